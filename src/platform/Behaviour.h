@@ -1,0 +1,67 @@
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include "platform/Handle.h"
+#include "platform/Task.h"
+
+namespace Velmora::Platform {
+
+class SceneObject;
+class World;
+struct TypeInfo;
+
+// A component attached to a scene object. Hooks, Unity-style: Awake once when the object is
+// first live and active in the hierarchy, OnEnable/OnDisable as it becomes active or not,
+// Start before its first Update, Update every frame while active and enabled, OnDestroy once.
+class Behaviour : public Tracked {
+public:
+    Behaviour() = default;
+    ~Behaviour() override;
+
+    SceneObject& Object() const { return *m_object; }
+    SceneObject* ObjectPtr() const { return m_object; }
+    World* GetWorld() const;
+
+    bool Enabled() const { return m_enabled; }
+    void SetEnabled(bool enabled);
+    // Enabled and on an object that is active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+
+    // The name under which the type is registered for scene files ("" when unregistered).
+    std::string_view TypeName() const;
+    const TypeInfo* Info() const { return m_typeInfo; }
+
+    // Runs a resumable task owned by this behaviour; it stops when the behaviour goes away.
+    void StartTask(Task task);
+    void StopAllTasks();
+
+    void Destroy();
+    bool IsDestroying() const { return m_destroying; }
+    // Tells the renderer that what this behaviour draws changed.
+    void MarkVisualDirty() const;
+    bool HasAwoken() const { return m_awoken; }
+    bool HasStarted() const { return m_started; }
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Start() {}
+    virtual void Update(float /*dt*/) {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class SceneObject;
+    friend class World;
+    friend class TypeRegistry;
+
+    SceneObject* m_object = nullptr;
+    mutable const TypeInfo* m_typeInfo = nullptr;  // looked up on first use
+    bool m_enabled = true;
+    bool m_awoken = false;
+    bool m_started = false;
+    bool m_enabledCalled = false;
+    bool m_destroying = false;
+};
+
+}  // namespace Velmora::Platform

@@ -1,0 +1,49 @@
+#pragma once
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace Velmora::Platform {
+
+struct EnumEntry {
+    std::string_view name;
+    int value;
+};
+
+// An enumeration declares its names once with VELMORA_ENUM_NAMES in its own namespace;
+// scene files may then name a value or give its number.
+template <class E>
+concept NamedEnum = requires(E e) {
+    { VelmoraEnumEntries(e) } -> std::convertible_to<std::span<const EnumEntry>>;
+};
+
+template <NamedEnum E>
+std::optional<E> EnumFromName(std::string_view name) {
+    for (const EnumEntry& entry : VelmoraEnumEntries(E{}))
+        if (entry.name == name) return static_cast<E>(entry.value);
+    return std::nullopt;
+}
+
+template <NamedEnum E>
+std::optional<E> EnumFromNumber(long long number) {
+    for (const EnumEntry& entry : VelmoraEnumEntries(E{}))
+        if (entry.value == number) return static_cast<E>(entry.value);
+    return std::nullopt;
+}
+
+template <NamedEnum E>
+std::string_view EnumName(E value) {
+    for (const EnumEntry& entry : VelmoraEnumEntries(E{}))
+        if (entry.value == static_cast<int>(value)) return entry.name;
+    return {};
+}
+
+}  // namespace Velmora::Platform
+
+// Use in the namespace of the enumeration E, after it:
+//   VELMORA_ENUM_NAMES(Easing, {"Linear", 0}, {"InQuad", 1})
+#define VELMORA_ENUM_NAMES(E, ...)                                                           \
+    inline constexpr ::Velmora::Platform::EnumEntry VelmoraEnumEntriesOf_##E[] = {__VA_ARGS__}; \
+    constexpr std::span<const ::Velmora::Platform::EnumEntry> VelmoraEnumEntries(E) {           \
+        return VelmoraEnumEntriesOf_##E;                                                     \
+    }

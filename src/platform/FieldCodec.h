@@ -1,0 +1,384 @@
+#pragma once
+#include <cmath>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/Color.h"
+#include "platform/EnumNames.h"
+#include "platform/FieldContext.h"
+#include "platform/Handle.h"
+#include "platform/Json.h"
+#include "platform/LayoutRectRef.h"
+#include "platform/ObjectTemplate.h"
+#include "platform/Rect.h"
+#include "platform/SceneObject.h"
+#include "platform/Vector2.h"
+#include "platform/Vector3.h"
+
+// One description per type: a record or behaviour lists its fields once,
+//   template <class V> void Fields(V& v) { Base::Fields(v); v("m_screenId", m_screenId); }
+// and that list drives reading scene files and saved records, template copies and writing JSON.
+
+namespace Velmora::Platform {
+
+struct FieldProbe {
+    template <class T>
+    void operator()(std::string_view, T&) {}
+};
+
+template <class T>
+concept HasFields = requires(T& t, FieldProbe& p) { t.Fields(p); };
+
+template <class T>
+struct FieldCodec;
+
+template <class T>
+struct IsHandle : std::false_type {};
+template <class T>
+struct IsHandle<Handle<T>> : std::true_type {};
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+
+namespace FieldDetail {
+
+inline bool ReadNumber(const Json& j, double& out) {
+    if (!j.is_number()) return false;
+    out = j.get<double>();
+    return true;
+}
+
+template <class T>
+bool ReadFloats(const Json& j, T* out, std::size_t count) {
+    if (!j.is_array() || j.size() != count) return false;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!j[i].is_number()) return false;
+        out[i] = static_cast<T>(j[i].get<double>());
+    }
+    return true;
+}
+
+inline int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+bool ParseHexColor(std::string_view text, Color& out);
+std::string ColorToHexText(const Color& c);
+
+}  // namespace FieldDetail
+
+// Reads each named field from a JSON object; in strict mode it reports keys no field owns.
+class FieldReader {
+public:
+    FieldReader(const Json& object, ReadContext& ctx, std::string path) : m_object(object), m_ctx(ctx), m_path(std::move(path)) {}
+
+    template <class T>
+    void operator()(std::string_view name, T& member) {
+        m_names.push_back(name);
+        auto it = m_object.find(name);
+        if (it == m_object.end()) return;
+        FieldCodec<T>::Read(*it, member, m_ctx, m_path + "/" + std::string(name));
+    }
+
+    // Keys that no field claimed, except those in allowed (object-level keys such as "type").
+    void ReportUnknown(std::initializer_list<std::string_view> allowed = {}) const {
+        if (!m_ctx.Strict()) return;
+        for (auto it = m_object.begin(); it != m_object.end(); ++it) {
+            bool known = false;
+            for (std::string_view n : m_names) known = known || n == it.key();
+            for (std::string_view n : allowed) known = known || n == it.key();
+            if (!known) m_ctx.Error(m_path + "/" + it.key(), "unknown field");
+        }
+    }
+
+private:
+    const Json& m_object;
+    ReadContext& m_ctx;
+    std::string m_path;
+    std::vector<std::string_view> m_names;
+};
+
+class FieldWriter {
+public:
+    explicit FieldWriter(Json& out) : m_out(out) {}
+    template <class T>
+    void operator()(std::string_view name, const T& member) {
+        m_out[std::string(name)] = FieldCodec<T>::Write(member);
+    }
+
+private:
+    Json& m_out;
+};
+
+// Two passes over the same type's field list: collect the original's members, then copy
+// into the copy's members in the same order.
+class FieldAddressCollector {
+public:
+    template <class T>
+    void operator()(std::string_view, T& member) {
+        m_addresses.push_back(&member);
+    }
+    std::vector<void*> m_addresses;
+};
+
+class FieldCopier {
+public:
+    FieldCopier(const std::vector<void*>& sources, CopyContext& ctx) : m_sources(sources), m_ctx(ctx) {}
+    template <class T>
+    void operator()(std::string_view, T& member) {
+        const T& src = *static_cast<const T*>(m_sources[m_next++]);
+        FieldCodec<T>::Copy(src, member, m_ctx);
+    }
+
+private:
+    const std::vector<void*>& m_sources;
+    std::size_t m_next = 0;
+    CopyContext& m_ctx;
+};
+
+template <class T>
+void ReadFields(const Json& j, T& record, ReadContext& ctx, const std::string& path) {
+    if (!j.is_object()) {
+        ctx.Error(path, std::string("expected an object, got ") + JsonText::KindName(j));
+        return;
+    }
+    FieldReader reader(j, ctx, path);
+    record.Fields(reader);
+    reader.ReportUnknown();
+}
+
+template <class T>
+Json WriteFields(const T& record) {
+    Json out = Json::object();
+    FieldWriter writer(out);
+    const_cast<T&>(record).Fields(writer);
+    return out;
+}
+
+template <class T>
+void CopyFields(const T& src, T& dst, CopyContext& ctx) {
+    FieldAddressCollector collector;
+    const_cast<T&>(src).Fields(collector);
+    FieldCopier copier(collector.m_addresses, ctx);
+    dst.Fields(copier);
+}
+
+// ---- codecs ----
+
+template <class T>
+struct FieldCodec {
+    static void Read(const Json& j, T& out, ReadContext& ctx, const std::string& path) {
+        if constexpr (std::is_same_v<T, bool>) {
+            if (j.is_boolean()) out = j.get<bool>();
+            else ctx.Error(path, std::string("expected a boolean, got ") + JsonText::KindName(j));
+        } else if constexpr (std::is_integral_v<T>) {
+            double d = 0;
+            if (!FieldDetail::ReadNumber(j, d) || d != std::floor(d)) {
+                ctx.Error(path, std::string("expected a whole number, got ") +
+                                    (j.is_number() ? "a fraction" : JsonText::KindName(j)));
+            } else if (d < static_cast<double>(std::numeric_limits<T>::lowest()) ||
+                       d > static_cast<double>(std::numeric_limits<T>::max())) {
+                ctx.Error(path, "number out of range");
+            } else {
+                out = static_cast<T>(d);
+            }
+        } else if constexpr (std::is_floating_point_v<T>) {
+            double d = 0;
+            if (FieldDetail::ReadNumber(j, d)) out = static_cast<T>(d);
+            else ctx.Error(path, std::string("expected a number, got ") + JsonText::KindName(j));
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            if (j.is_string()) out = j.get<std::string>();
+            else ctx.Error(path, std::string("expected a string, got ") + JsonText::KindName(j));
+        } else if constexpr (std::is_enum_v<T> && NamedEnum<T>) {
+            if (j.is_string()) {
+                if (auto v = EnumFromName<T>(j.get<std::string>())) out = *v;
+                else ctx.Error(path, "unknown value \"" + j.get<std::string>() + "\"");
+            } else if (j.is_number_integer() || j.is_number_unsigned()) {
+                if (auto v = EnumFromNumber<T>(j.get<long long>())) out = *v;
+                else ctx.Error(path, "unknown value " + std::to_string(j.get<long long>()));
+            } else {
+                ctx.Error(path, std::string("expected a name or a number, got ") + JsonText::KindName(j));
+            }
+        } else if constexpr (std::is_same_v<T, Vector2>) {
+            float v[2];
+            if (FieldDetail::ReadFloats(j, v, 2)) out = {v[0], v[1]};
+            else ctx.Error(path, std::string("expected an array of 2 numbers, got ") + JsonText::KindName(j));
+        } else if constexpr (std::is_same_v<T, Vector3>) {
+            float v[3];
+            if (FieldDetail::ReadFloats(j, v, 3)) out = {v[0], v[1], v[2]};
+            else ctx.Error(path, std::string("expected an array of 3 numbers, got ") + JsonText::KindName(j));
+        } else if constexpr (std::is_same_v<T, Rect>) {
+            float v[4];
+            if (FieldDetail::ReadFloats(j, v, 4)) out = {v[0], v[1], v[2], v[3]};
+            else ctx.Error(path, std::string("expected an array of 4 numbers, got ") + JsonText::KindName(j));
+        } else if constexpr (std::is_same_v<T, Color>) {
+            float v[4] = {1, 1, 1, 1};
+            if (j.is_string()) {
+                if (!FieldDetail::ParseHexColor(j.get<std::string>(), out))
+                    ctx.Error(path, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+            } else if (FieldDetail::ReadFloats(j, v, 4) || FieldDetail::ReadFloats(j, v, 3)) {
+                out = {v[0], v[1], v[2], v[3]};
+            } else {
+                ctx.Error(path, std::string("expected a colour, got ") + JsonText::KindName(j));
+            }
+        } else if constexpr (std::is_same_v<T, ObjectTemplate>) {
+            if (!j.is_string()) {
+                ctx.Error(path, std::string("expected a template path, got ") + JsonText::KindName(j));
+                return;
+            }
+            std::string p = j.get<std::string>();
+            if (ctx.checkTemplate && !p.empty()) {
+                std::string reason = ctx.checkTemplate(p);
+                if (!reason.empty()) {
+                    ctx.Error(path, reason);
+                    return;
+                }
+            }
+            out.path = std::move(p);
+        } else if constexpr (IsVector<T>::value) {
+            if (!j.is_array()) {
+                ctx.Error(path, std::string("expected an array, got ") + JsonText::KindName(j));
+                return;
+            }
+            // Sized first so that pending references can point at the elements.
+            T result(j.size());
+            out = std::move(result);
+            for (std::size_t i = 0; i < j.size(); ++i)
+                FieldCodec<typename T::value_type>::Read(j[i], out[i], ctx, path + "/" + std::to_string(i));
+        } else if constexpr (HasFields<T>) {
+            ReadFields(j, out, ctx, path);
+        } else {
+            static_assert(sizeof(T) == 0, "no field codec for this type");
+        }
+    }
+
+    static Json Write(const T& v) {
+        if constexpr (std::is_same_v<T, bool> || std::is_integral_v<T> || std::is_same_v<T, std::string>) {
+            return v;
+        } else if constexpr (std::is_same_v<T, float>) {
+            return JsonText::FromFloat(v);
+        } else if constexpr (std::is_floating_point_v<T>) {
+            return std::isfinite(v) ? Json(v) : Json(nullptr);
+        } else if constexpr (std::is_enum_v<T> && NamedEnum<T>) {
+            std::string_view name = EnumName(v);
+            return name.empty() ? Json(static_cast<int>(v)) : Json(std::string(name));
+        } else if constexpr (std::is_same_v<T, Vector2>) {
+            return Json::array({JsonText::FromFloat(v.x), JsonText::FromFloat(v.y)});
+        } else if constexpr (std::is_same_v<T, Vector3>) {
+            return Json::array({JsonText::FromFloat(v.x), JsonText::FromFloat(v.y), JsonText::FromFloat(v.z)});
+        } else if constexpr (std::is_same_v<T, Rect>) {
+            return Json::array({JsonText::FromFloat(v.x), JsonText::FromFloat(v.y), JsonText::FromFloat(v.width),
+                                JsonText::FromFloat(v.height)});
+        } else if constexpr (std::is_same_v<T, Color>) {
+            return FieldDetail::ColorToHexText(v);
+        } else if constexpr (std::is_same_v<T, ObjectTemplate>) {
+            return v.path;
+        } else if constexpr (IsVector<T>::value) {
+            Json arr = Json::array();
+            for (const auto& e : v) arr.push_back(FieldCodec<typename T::value_type>::Write(e));
+            return arr;
+        } else if constexpr (HasFields<T>) {
+            return WriteFields(v);
+        } else {
+            static_assert(sizeof(T) == 0, "no field codec for this type");
+        }
+    }
+
+    static void Copy(const T& src, T& dst, CopyContext& ctx) {
+        if constexpr (IsVector<T>::value) {
+            dst.resize(src.size());
+            for (std::size_t i = 0; i < src.size(); ++i) FieldCodec<typename T::value_type>::Copy(src[i], dst[i], ctx);
+        } else if constexpr (HasFields<T>) {
+            CopyFields(src, dst, ctx);
+        } else {
+            dst = src;
+        }
+    }
+};
+
+// References to objects or to behaviours (by concrete type or by interface).
+template <class T>
+struct FieldCodec<Handle<T>> {
+    static void Read(const Json& j, Handle<T>& out, ReadContext& ctx, const std::string& path) {
+        if (j.is_null()) {
+            out.Reset();
+            return;
+        }
+        if (!j.is_object() || !j.contains("ref") || !j["ref"].is_string()) {
+            ctx.Error(path, std::string("expected a reference {\"ref\": \"path\"}, got ") + JsonText::KindName(j));
+            return;
+        }
+        int index = 0;
+        if (j.contains("index")) {
+            if (!j["index"].is_number_integer() || j["index"].get<int>() < 0) {
+                ctx.Error(path + "/index", "expected a whole number of at least 0");
+                return;
+            }
+            index = j["index"].get<int>();
+        }
+        for (auto it = j.begin(); it != j.end(); ++it)
+            if (it.key() != "ref" && it.key() != "index") ctx.Error(path + "/" + it.key(), "unknown field");
+        if (!ctx.references) {
+            ctx.Error(path, "references are not allowed here");
+            return;
+        }
+        PendingReference ref;
+        ref.path = j["ref"].get<std::string>();
+        ref.index = index;
+        ref.jsonPath = path;
+        if constexpr (std::is_same_v<T, SceneObject>) {
+            ref.expected = "an object";
+            ref.bind = [&out](SceneObject& o, int) {
+                out.Reset(&o);
+                return true;
+            };
+        } else {
+            ref.expected = "a behaviour of the field's type";
+            ref.bind = [&out](SceneObject& o, int n) {
+                for (const auto& b : o.Behaviours()) {
+                    if (T* t = dynamic_cast<T*>(b.get())) {
+                        if (n-- == 0) {
+                            out.Reset(t);
+                            return true;
+                        }
+                    }
+                }
+                return false;
+            };
+        }
+        ctx.references->push_back(std::move(ref));
+    }
+
+    static Json Write(const Handle<T>& v) {
+        T* target = v.Get();
+        if (!target) return nullptr;
+        if constexpr (std::is_same_v<T, SceneObject>) {
+            return Json{{"ref", target->Path()}};
+        } else {
+            const auto* b = dynamic_cast<const Behaviour*>(target);
+            return b ? Json{{"ref", b->Object().Path()}} : Json(nullptr);
+        }
+    }
+
+    static void Copy(const Handle<T>& src, Handle<T>& dst, CopyContext& ctx) { dst.Reset(ctx.Remapped(src.Get())); }
+};
+
+template <>
+struct FieldCodec<LayoutRectRef> {
+    static void Read(const Json& j, LayoutRectRef& out, ReadContext& ctx, const std::string& path) {
+        FieldCodec<Handle<SceneObject>>::Read(j, out.object, ctx, path);
+    }
+    static Json Write(const LayoutRectRef& v) { return FieldCodec<Handle<SceneObject>>::Write(v.object); }
+    static void Copy(const LayoutRectRef& src, LayoutRectRef& dst, CopyContext& ctx) {
+        FieldCodec<Handle<SceneObject>>::Copy(src.object, dst.object, ctx);
+    }
+};
+
+}  // namespace Velmora::Platform

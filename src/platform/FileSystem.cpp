@@ -1,0 +1,317 @@
+#include "platform/FileSystem.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <SDL2/SDL.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+#include <system_error>
+
+#include "platform/Log.h"
+#include "platform/UtcClock.h"
+
+namespace Velmora::Platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr const char* kOrganisation = "Oakhaven";
+constexpr const char* kApplication = "Treatworks";
+// Keeps temporary names within NAME_MAX even for long target names.
+constexpr std::size_t kMaxTempStem = 180;
+// A bound on "-N" suffixes; beyond it something is wrong with the folder.
+constexpr int kMaxAsideAttempts = 10000;
+
+std::atomic<std::uint64_t> g_tempCounter{0};
+
+std::string ErrnoText(int error) {
+    return std::generic_category().message(error);
+}
+
+void LogFault(std::string_view operation, const fs::path& path, std::string_view reason) {
+    std::string message = "FileSystem: ";
+    message += operation;
+    message += " '";
+    message += path.string();
+    message += "': ";
+    message += reason;
+    Log::Error(message);
+}
+
+bool WriteFully(int fd, const std::uint8_t* data, std::size_t size, int& error) {
+    while (size > 0) {
+        ssize_t written = ::write(fd, data, size);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            error = errno;
+            return false;
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+// Makes the rename itself durable. Some filesystems cannot sync a folder; that is
+// not a failure of the write.
+bool SyncFolder(const fs::path& folder, int& error) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        error = errno;
+        return false;
+    }
+    bool ok = ::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP;
+    if (!ok) error = errno;
+    ::close(fd);
+    return ok;
+}
+}  // namespace
+
+FileSystem::FileSystem(fs::path root) : m_root(std::move(root)) {}
+
+fs::path FileSystem::DefaultDataFolder() {
+    if (char* pref = SDL_GetPrefPath(kOrganisation, kApplication)) {
+        fs::path folder(pref);
+        SDL_free(pref);
+        // SDL ends the path with a separator; drop it so the path compares cleanly.
+        if (!folder.has_filename()) folder = folder.parent_path();
+        return folder;
+    }
+    std::string reason = SDL_GetError();
+    fs::path folder;
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+        folder = fs::path(home) / ".local" / "share" / kOrganisation / kApplication;
+    } else {
+        folder = fs::path(kOrganisation) / kApplication;
+    }
+    Log::Warning("FileSystem: no preference folder from SDL (" + reason + "), using '" + folder.string() +
+                 "'");
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) LogFault("create data folder", folder, ec.message());
+    return folder;
+}
+
+std::optional<fs::path> FileSystem::Resolve(const fs::path& rel, std::string_view operation) const {
+    std::string_view reason;
+    if (rel.empty()) {
+        reason = "empty path";
+    } else if (rel.has_root_path()) {
+        reason = "absolute path refused";
+    } else {
+        for (const fs::path& part : rel) {
+            if (part == "..") {
+                reason = "'..' refused";
+                break;
+            }
+        }
+        // "." or "a/.." would name the root itself.
+        if (reason.empty() && rel.lexically_normal() == ".") reason = "path names the data folder itself";
+    }
+    if (!reason.empty()) {
+        LogFault(operation, rel, reason);
+        return std::nullopt;
+    }
+    return m_root / rel;
+}
+
+std::optional<std::string> FileSystem::ReadAll(const fs::path& full) const {
+    int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        int error = errno;
+        if (error != ENOENT) LogFault("read", full, ErrnoText(error));
+        return std::nullopt;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        LogFault("read", full, ErrnoText(errno));
+        ::close(fd);
+        return std::nullopt;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        LogFault("read", full, "not a regular file");
+        ::close(fd);
+        return std::nullopt;
+    }
+    std::string content;
+    content.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[64 * 1024];
+    for (;;) {
+        ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            LogFault("read", full, ErrnoText(errno));
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (got == 0) break;
+        content.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return content;
+}
+
+std::optional<std::string> FileSystem::ReadText(const fs::path& rel) const {
+    auto full = Resolve(rel, "read");
+    if (!full) return std::nullopt;
+    return ReadAll(*full);
+}
+
+std::optional<std::vector<std::uint8_t>> FileSystem::ReadBinary(const fs::path& rel) const {
+    auto full = Resolve(rel, "read");
+    if (!full) return std::nullopt;
+    auto content = ReadAll(*full);
+    if (!content) return std::nullopt;
+    return std::vector<std::uint8_t>(content->begin(), content->end());
+}
+
+bool FileSystem::WriteText(const fs::path& rel, std::string_view text) {
+    return WriteAtomic(rel, text.data(), text.size());
+}
+
+bool FileSystem::WriteBinary(const fs::path& rel, std::span<const std::uint8_t> bytes) {
+    return WriteAtomic(rel, bytes.data(), bytes.size());
+}
+
+bool FileSystem::WriteAtomic(const fs::path& rel, const void* data, std::size_t size) {
+    auto resolved = Resolve(rel, "write");
+    if (!resolved) return false;
+    const fs::path& full = *resolved;
+    std::string name = full.filename().string();
+    if (name.empty() || name == ".") {
+        LogFault("write", full, "path names a folder, not a file");
+        return false;
+    }
+    fs::path folder = full.parent_path();
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) {
+        LogFault("write", full, "cannot create folder: " + ec.message());
+        return false;
+    }
+
+    // Same folder as the target, so the rename never crosses filesystems.
+    std::string tempName = "." + name.substr(0, kMaxTempStem) + ".tmp-" + std::to_string(::getpid()) + "-" +
+                           std::to_string(g_tempCounter.fetch_add(1, std::memory_order_relaxed));
+    fs::path temp = folder / tempName;
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        LogFault("write", full, "cannot create temporary file: " + ErrnoText(errno));
+        return false;
+    }
+
+    int error = 0;
+    std::string_view step;
+    if (!WriteFully(fd, static_cast<const std::uint8_t*>(data), size, error)) {
+        step = "write failed: ";
+    } else if (::fsync(fd) != 0) {
+        error = errno;
+        step = "flush failed: ";
+    }
+    // close can report a deferred write error, so it counts too.
+    if (::close(fd) != 0 && step.empty()) {
+        error = errno;
+        step = "close failed: ";
+    }
+    if (step.empty() && ::rename(temp.c_str(), full.c_str()) != 0) {
+        error = errno;
+        step = "rename failed: ";
+    }
+    if (!step.empty()) {
+        ::unlink(temp.c_str());
+        LogFault("write", full, std::string(step) + ErrnoText(error));
+        return false;
+    }
+    if (!SyncFolder(folder, error)) {
+        LogFault("write", full, "folder flush failed: " + ErrnoText(error));
+        return false;
+    }
+    return true;
+}
+
+bool FileSystem::Exists(const fs::path& rel) const {
+    auto full = Resolve(rel, "check");
+    if (!full) return false;
+    std::error_code ec;
+    bool exists = fs::exists(*full, ec);
+    if (ec) {
+        LogFault("check", *full, ec.message());
+        return false;
+    }
+    return exists;
+}
+
+bool FileSystem::Delete(const fs::path& rel) {
+    auto full = Resolve(rel, "delete");
+    if (!full) return false;
+    std::error_code ec;
+    bool removed = fs::remove(*full, ec);
+    if (ec) {
+        LogFault("delete", *full, ec.message());
+        return false;
+    }
+    return removed;
+}
+
+bool FileSystem::CreateFolder(const fs::path& rel) {
+    auto full = Resolve(rel, "create folder");
+    if (!full) return false;
+    std::error_code ec;
+    fs::create_directories(*full, ec);
+    if (ec) {
+        LogFault("create folder", *full, ec.message());
+        return false;
+    }
+    return true;
+}
+
+std::optional<fs::path> FileSystem::MoveAside(const fs::path& rel) {
+    auto resolved = Resolve(rel, "move aside");
+    if (!resolved) return std::nullopt;
+    const fs::path& full = *resolved;
+    std::error_code ec;
+    fs::file_status status = fs::symlink_status(full, ec);
+    if (status.type() == fs::file_type::not_found) return std::nullopt;
+    if (status.type() == fs::file_type::none) {
+        LogFault("move aside", full, ec.message());
+        return std::nullopt;
+    }
+    std::string name = full.filename().string();
+    if (name.empty() || name == ".") {
+        LogFault("move aside", full, "path names a folder without a name");
+        return std::nullopt;
+    }
+
+    std::string base = name + ".unreadable-" + std::to_string(UtcClock::NowSeconds());
+    fs::path folder = full.parent_path();
+    for (int attempt = 1; attempt <= kMaxAsideAttempts; ++attempt) {
+        std::string candidate = attempt == 1 ? base : base + "-" + std::to_string(attempt);
+        fs::file_status taken = fs::symlink_status(folder / candidate, ec);
+        if (taken.type() == fs::file_type::none) {
+            LogFault("move aside", full, ec.message());
+            return std::nullopt;
+        }
+        if (taken.type() != fs::file_type::not_found) continue;
+        // Checked first because rename would silently replace a file of that name.
+        if (::rename(full.c_str(), (folder / candidate).c_str()) != 0) {
+            LogFault("move aside", full, ErrnoText(errno));
+            return std::nullopt;
+        }
+        return rel.parent_path() / candidate;
+    }
+    LogFault("move aside", full, "no free name");
+    return std::nullopt;
+}
+
+fs::path FileSystem::FullPath(const fs::path& rel) const {
+    auto full = Resolve(rel, "resolve");
+    if (!full) return {};
+    return *full;
+}
+
+}  // namespace Velmora::Platform

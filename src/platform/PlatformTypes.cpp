@@ -1,0 +1,27 @@
+#include "platform/PlatformTypes.h"
+
+#include "platform/Animator.h"
+#include "platform/Canvas.h"
+#include "platform/CanvasGroup.h"
+#include "platform/CanvasScaler.h"
+#include "platform/Image.h"
+#include "platform/PointerEventRelay.h"
+#include "platform/RectMask.h"
+#include "platform/Text.h"
+#include "platform/TypeRegistry.h"
+
+namespace Velmora::Platform {
+
+void RegisterPlatformTypes() {
+    TypeRegistry& r = TypeRegistry::Instance();
+    r.Register<Canvas>("Canvas");
+    r.Register<CanvasScaler>("CanvasScaler");
+    r.Register<Image>("Image");
+    r.Register<Text>("Text");
+    r.Register<CanvasGroup>("CanvasGroup");
+    r.Register<RectMask>("RectMask");
+    r.Register<Animator>("Animator");
+    r.Register<PointerEventRelay>("PointerEventRelay");
+}
+
+}  // namespace Velmora::Platform

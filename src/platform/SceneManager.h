@@ -1,0 +1,77 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/AppSettings.h"
+#include "platform/ObjectTemplate.h"
+
+namespace Velmora::Platform {
+
+class SceneObject;
+class World;
+
+// The content folder's scenes (content/build.json gives their build order; index 0 is the
+// main menu) and object templates. Scene loads are deferred to the end of the frame:
+// every live root that does not survive scene loads is destroyed, the new scene's objects
+// are built and awoken, then the scene-loaded listeners hear the build index.
+class SceneManager {
+public:
+    explicit SceneManager(World& world);
+    ~SceneManager();
+
+    // Reads content/build.json and content/app.json; problems are logged as errors.
+    bool SetContentFolder(const std::filesystem::path& contentDir);
+    const std::filesystem::path& ContentFolder() const { return m_contentDir; }
+    const AppSettings& Settings() const { return m_settings; }
+    const std::vector<std::string>& BuildList() const { return m_buildList; }
+    int BuildIndexOf(std::string_view sceneName) const;  // -1 when not in the build list
+
+    bool LoadScene(int buildIndex);
+    bool LoadScene(std::string_view sceneName);
+    // Loads at once (start-up, tests); returns false when the scene cannot be found.
+    bool LoadSceneNow(int buildIndex);
+    bool LoadSceneNow(std::string_view sceneName);
+    int ActiveSceneIndex() const { return m_activeIndex; }
+    const std::string& ActiveSceneName() const { return m_activeName; }
+    bool HasPendingLoad() const { return m_pending.has_value(); }
+    void ProcessPendingLoad();
+
+    int AddSceneLoadedListener(std::function<void(int buildIndex)> listener);
+    void RemoveSceneLoadedListener(int id);
+
+    // A live copy of an object template under parent (a root when null); null with one error
+    // naming the path when the template cannot be loaded.
+    SceneObject* InstantiateTemplate(const ObjectTemplate& objectTemplate, SceneObject* parent = nullptr);
+    // The loaded, never-live original of a template (cached), or null.
+    const SceneObject* TemplatePrototype(const std::string& path);
+
+    // Problems found while loading content since the last call (file: JSON path: reason).
+    std::vector<std::string> TakeProblems();
+
+private:
+    struct PendingLoad {
+        int index;
+        std::string name;
+    };
+    bool DoLoad(int index, const std::string& name);
+
+    World& m_world;
+    std::filesystem::path m_contentDir;
+    AppSettings m_settings;
+    std::vector<std::string> m_buildList;
+    std::optional<PendingLoad> m_pending;
+    int m_activeIndex = -1;
+    std::string m_activeName;
+    std::vector<std::pair<int, std::function<void(int)>>> m_listeners;
+    int m_nextListenerId = 1;
+    std::unordered_map<std::string, std::unique_ptr<SceneObject>> m_prototypes;
+    std::vector<std::string> m_problems;
+};
+
+}  // namespace Velmora::Platform

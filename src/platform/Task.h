@@ -1,0 +1,126 @@
+#pragma once
+#include <coroutine>
+#include <exception>
+#include <functional>
+#include <utility>
+
+namespace Velmora::Platform {
+
+// A resumable task: a C++20 coroutine that a behaviour starts and the world resumes from
+// the frame loop. It runs at once up to its first wait.
+//   Task Blink() { co_await WaitSeconds{0.5f}; ...; co_await WaitFrame{}; }
+class Task {
+public:
+    enum class WaitKind { None, Seconds, Frame, EndOfFrame, Until };
+
+    struct promise_type {
+        WaitKind wait = WaitKind::None;
+        float remaining = 0.0f;
+        long long frame = 0;  // the frame in which the current wait began
+        std::function<bool()> until;
+
+        Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() { std::terminate(); }
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Task() = default;
+    explicit Task(Handle h) : m_handle(h) {}
+    Task(Task&& o) noexcept : m_handle(std::exchange(o.m_handle, {})) {}
+    Task& operator=(Task&& o) noexcept {
+        if (this != &o) {
+            Reset();
+            m_handle = std::exchange(o.m_handle, {});
+        }
+        return *this;
+    }
+    Task(const Task&) = delete;
+    Task& operator=(const Task&) = delete;
+    ~Task() { Reset(); }
+
+    bool Valid() const { return static_cast<bool>(m_handle); }
+    bool Done() const { return !m_handle || m_handle.done(); }
+    WaitKind Waiting() const { return m_handle ? m_handle.promise().wait : WaitKind::None; }
+    // Resumes the coroutine up to its next wait (or its end).
+    void Resume() {
+        if (Done()) return;
+        m_handle.promise().wait = WaitKind::None;
+        m_handle.resume();
+    }
+    // Advances a timed wait; true when the task is ready to resume in this frame's task phase.
+    // A wait that began in the current frame is never over before the next frame.
+    bool ReadyAfter(float dt) {
+        if (Done()) return false;
+        promise_type& p = m_handle.promise();
+        if (p.wait != WaitKind::None && p.frame >= s_currentFrame) return false;
+        switch (p.wait) {
+            case WaitKind::Seconds:
+                p.remaining -= dt;
+                return p.remaining <= 0.0f;
+            case WaitKind::Frame:
+            case WaitKind::None:
+                return true;
+            case WaitKind::Until:
+                return !p.until || p.until();
+            case WaitKind::EndOfFrame:
+                return false;
+        }
+        return false;
+    }
+    void Reset() {
+        if (m_handle) m_handle.destroy();
+        m_handle = {};
+    }
+
+    // Set by the world at the start of every frame.
+    static inline long long s_currentFrame = 0;
+
+private:
+    Handle m_handle;
+};
+
+namespace Detail {
+inline void BeginWait(Task::Handle h, Task::WaitKind kind) {
+    h.promise().wait = kind;
+    h.promise().frame = Task::s_currentFrame;
+}
+}  // namespace Detail
+
+struct WaitSeconds {
+    float seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Task::Handle h) const noexcept {
+        Detail::BeginWait(h, Task::WaitKind::Seconds);
+        h.promise().remaining = seconds;
+    }
+    void await_resume() const noexcept {}
+};
+
+struct WaitFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Task::Handle h) const noexcept { Detail::BeginWait(h, Task::WaitKind::Frame); }
+    void await_resume() const noexcept {}
+};
+
+struct WaitEndOfFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Task::Handle h) const noexcept { Detail::BeginWait(h, Task::WaitKind::EndOfFrame); }
+    void await_resume() const noexcept {}
+};
+
+// Resumes in the first task phase in which the condition holds (polled once per frame);
+// web requests are awaited this way.
+struct WaitUntil {
+    std::function<bool()> condition;
+    bool await_ready() const { return condition && condition(); }
+    void await_suspend(Task::Handle h) {
+        Detail::BeginWait(h, Task::WaitKind::Until);
+        h.promise().until = std::move(condition);
+    }
+    void await_resume() const noexcept {}
+};
+
+}  // namespace Velmora::Platform

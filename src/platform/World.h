@@ -1,0 +1,124 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Handle.h"
+#include "platform/KeyState.h"
+#include "platform/PointerInput.h"
+#include "platform/SceneObject.h"
+#include "platform/Task.h"
+#include "platform/Vector2.h"
+
+namespace Velmora::Platform {
+
+class SceneManager;
+
+// The running game world: the live scene graph, the frame loop, tasks, input and time.
+// One world is current at a time (behaviours reach it through World::Current()).
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World* Current() { return s_current; }
+
+    // --- scene graph ---
+    // A new live object, a root when parent is null.
+    SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
+    // A new object that is not live (loader output, template prototypes).
+    std::unique_ptr<SceneObject> CreateDetached(std::string name);
+    // Makes a detached subtree live under parent (a root when null): behaviours awake in
+    // hierarchy order. Returns the attached root.
+    SceneObject* Attach(std::unique_ptr<SceneObject> subtree, SceneObject* parent = nullptr);
+    // Deep copy of a subtree (live or not) with its behaviours' fields; references inside the
+    // copied subtree point at the copies. Live under parent unless detached is asked for.
+    SceneObject* Instantiate(const SceneObject& original, SceneObject* parent = nullptr);
+    std::unique_ptr<SceneObject> CopyDetached(const SceneObject& original);
+    const std::vector<std::unique_ptr<SceneObject>>& Roots() const { return m_roots; }
+    SceneObject* FindRoot(std::string_view name) const;
+    // "Canvas/Main/Cup": a root by name, then descendants by name.
+    SceneObject* FindByPath(std::string_view path) const;
+    // Every live root that does not survive scene loads is destroyed at once.
+    void DestroySceneObjects();
+    std::size_t LiveObjectCount() const;
+
+    // --- frame loop ---
+    // One frame: input, behaviour updates, resumed tasks, render, end-of-frame tasks,
+    // deferred destruction, then a pending scene load.
+    void Step(float dt);
+    long long FrameCount() const { return m_frame; }
+    float DeltaTime() const { return m_dt; }
+    double Time() const { return m_time; }
+    void SetRenderCallback(std::function<void()> render) { m_render = std::move(render); }
+    // Ends the run after the current frame (window close, script "quit").
+    void RequestQuit() { m_quit = true; }
+    bool QuitRequested() const { return m_quit; }
+
+    // --- tasks ---
+    void StartTask(Behaviour& owner, Task task);
+    void StopTasks(const Behaviour& owner);
+    std::size_t TaskCount() const { return m_tasks.size(); }
+
+    // --- input and screen ---
+    PointerInput& Pointers() { return m_pointers; }
+    KeyState& Keys() { return m_keys; }
+    Vector2 ScreenSize() const { return m_screenSize; }
+    void SetScreenSize(Vector2 size);
+
+    SceneManager& Scenes() { return *m_scenes; }
+
+    // Counts changes that may alter what is drawn; the renderer skips unchanged frames.
+    void MarkVisualDirty() { ++m_visualVersion; }
+    unsigned long long VisualVersion() const { return m_visualVersion; }
+
+    // Hooks from scene objects and behaviours.
+    void OnBehaviourAdded(Behaviour& behaviour);
+    void OnActiveChanged(const std::vector<SceneObject*>& changed);
+    void OnBehaviourEnabledChanged(Behaviour& behaviour);
+    void QueueDestroy(SceneObject& object);
+    void QueueDestroy(Behaviour& behaviour);
+
+private:
+    friend class SceneObject;
+
+    struct TaskEntry {
+        Handle<Behaviour> owner;
+        const Behaviour* ownerKey;
+        Task task;
+    };
+
+    void AwakeSubtree(SceneObject& root);
+    void Awaken(Behaviour& behaviour);
+    void RunTasks(bool endOfFrame, float dt);
+    void FlushDestroyed();
+    void DestroyNow(SceneObject& object);
+    void Unregister(Behaviour& behaviour);
+    void CompactBehaviours();
+
+    static inline World* s_current = nullptr;
+
+    std::vector<std::unique_ptr<SceneObject>> m_roots;
+    std::vector<Behaviour*> m_behaviours;  // live behaviours in the order they came
+    std::vector<Behaviour*> m_frameBehaviours;
+    std::vector<Handle<SceneObject>> m_destroyObjects;
+    std::vector<Handle<Behaviour>> m_destroyBehaviours;
+    std::vector<TaskEntry> m_tasks;
+    bool m_behavioursRemoved = false;
+    PointerInput m_pointers;
+    KeyState m_keys;
+    std::unique_ptr<SceneManager> m_scenes;
+    std::function<void()> m_render;
+    Vector2 m_screenSize{1080, 1920};
+    long long m_frame = 0;
+    float m_dt = 0.0f;
+    double m_time = 0.0;
+    bool m_quit = false;
+    unsigned long long m_visualVersion = 1;
+};
+
+}  // namespace Velmora::Platform
