@@ -9,10 +9,26 @@
 // every running tween evaluates one of them per frame.
 namespace Velmora::Tween {
 
-namespace EasingConstants {
+namespace EasingMath {
 inline constexpr float Pi = 3.1415927f;
 inline constexpr float TwoPi = 6.2831855f;
-}  // namespace EasingConstants
+
+// Powers and trigonometry are evaluated in double and rounded once to float, as the engine's
+// float maths does; their arguments are still formed in float, as written.
+// 1024^x is taken as 2^(10x): the product is exact in double and exp2 is far cheaper than pow.
+inline float Pow1024(float x) {
+    return static_cast<float>(std::exp2(10.0 * static_cast<double>(x)));
+}
+inline float Pow2(float x) {
+    return static_cast<float>(std::exp2(static_cast<double>(x)));
+}
+inline float Sin(float x) {
+    return static_cast<float>(std::sin(static_cast<double>(x)));
+}
+inline float Cos(float x) {
+    return static_cast<float>(std::cos(static_cast<double>(x)));
+}
+}  // namespace EasingMath
 
 struct Quadratic {
     static float In(float k) { return k * k; }
@@ -68,27 +84,27 @@ struct Quintic {
 
 // No Easing value names these; code may use them directly.
 struct Sinusoidal {
-    static float In(float k) { return 1.0f - std::cos(k * EasingConstants::Pi / 2.0f); }
-    static float Out(float k) { return std::sin(k * EasingConstants::Pi / 2.0f); }
-    static float InOut(float k) { return 0.5f * (1.0f - std::cos(EasingConstants::Pi * k)); }
+    static float In(float k) { return 1.0f - EasingMath::Cos(k * EasingMath::Pi / 2.0f); }
+    static float Out(float k) { return EasingMath::Sin(k * EasingMath::Pi / 2.0f); }
+    static float InOut(float k) { return 0.5f * (1.0f - EasingMath::Cos(EasingMath::Pi * k)); }
 };
 
 struct Exponential {
     // 1024^(k-1) is never exactly 0 and 1 - 2^(-10k) never exactly 1, so the ends are pinned.
     static float In(float k) {
         if (Approximately(k, 0.0f)) return 0.0f;
-        return std::pow(1024.0f, k - 1.0f);
+        return EasingMath::Pow1024(k - 1.0f);
     }
     static float Out(float k) {
         if (Approximately(k, 1.0f)) return 1.0f;
-        return 1.0f - std::pow(2.0f, -10.0f * k);
+        return 1.0f - EasingMath::Pow2(-10.0f * k);
     }
     static float InOut(float k) {
         if (Approximately(k, 0.0f)) return 0.0f;
         if (Approximately(k, 1.0f)) return 1.0f;
         const float j = k * 2.0f;
-        if (j < 1.0f) return 0.5f * std::pow(1024.0f, j - 1.0f);
-        return 0.5f * (2.0f - std::pow(2.0f, -10.0f * (j - 1.0f)));
+        if (j < 1.0f) return 0.5f * EasingMath::Pow1024(j - 1.0f);
+        return 0.5f * (2.0f - EasingMath::Pow2(-10.0f * (j - 1.0f)));
     }
 };
 
@@ -112,24 +128,24 @@ struct Elastic {
         if (Approximately(k, 0.0f)) return 0.0f;
         if (Approximately(k, 1.0f)) return 1.0f;
         const float m = k - 1.0f;
-        return -std::pow(2.0f, 10.0f * m) * std::sin(Phase(m));
+        return -EasingMath::Pow2(10.0f * m) * EasingMath::Sin(Phase(m));
     }
     static float Out(float k) {
         if (Approximately(k, 0.0f)) return 0.0f;
         if (Approximately(k, 1.0f)) return 1.0f;
-        return std::pow(2.0f, -10.0f * k) * std::sin(Phase(k)) + 1.0f;
+        return EasingMath::Pow2(-10.0f * k) * EasingMath::Sin(Phase(k)) + 1.0f;
     }
     // Unlike In and Out, the ends are not pinned: InOut(0) and InOut(1) overshoot slightly.
     static float InOut(float k) {
         const float j = k * 2.0f;
         const float m = j - 1.0f;
-        if (j < 1.0f) return -0.5f * std::pow(2.0f, 10.0f * m) * std::sin(Phase(m));
-        return 0.5f * std::pow(2.0f, -10.0f * m) * std::sin(Phase(m)) + 1.0f;
+        if (j < 1.0f) return -0.5f * EasingMath::Pow2(10.0f * m) * EasingMath::Sin(Phase(m));
+        return 0.5f * EasingMath::Pow2(-10.0f * m) * EasingMath::Sin(Phase(m)) + 1.0f;
     }
 
 private:
     // Period 0.4, quarter-period shift 0.1; multiplied before dividing, as authored content expects.
-    static float Phase(float x) { return (x - 0.1f) * EasingConstants::TwoPi / 0.4f; }
+    static float Phase(float x) { return (x - 0.1f) * EasingMath::TwoPi / 0.4f; }
 };
 
 struct Back {

@@ -1,0 +1,23 @@
+#include "platform/AppEnvironment.h"
+
+namespace Velmora::Platform {
+
+AppEnvironment& AppEnvironment::Instance() {
+    static AppEnvironment environment;
+    return environment;
+}
+
+void AppEnvironment::SetDataFolder(const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    m_files = std::make_unique<FileSystem>(folder);
+}
+
+FileSystem& AppEnvironment::Files() {
+    if (!m_files) SetDataFolder(FileSystem::DefaultDataFolder());
+    return *m_files;
+}
+
+const std::filesystem::path& AppEnvironment::DataFolder() { return Files().Root(); }
+
+}  // namespace Velmora::Platform
