@@ -1,5 +1,6 @@
 #include "platform/Behaviour.h"
 
+#include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "platform/TypeRegistry.h"
 #include "platform/World.h"
@@ -26,6 +27,10 @@ std::string_view Behaviour::TypeName() const {
 void Behaviour::StartTask(Task task) {
     World* world = GetWorld();
     if (!world || !m_object->IsLive() || m_destroying) return;
+    if (!m_object->ActiveInHierarchy()) {
+        Log::Warning("cannot start a task on the inactive object " + m_object->Path());
+        return;
+    }
     world->StartTask(*this, std::move(task));
 }
 

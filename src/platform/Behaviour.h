@@ -32,7 +32,9 @@ public:
     std::string_view TypeName() const;
     const TypeInfo* Info() const { return m_typeInfo; }
 
-    // Runs a resumable task owned by this behaviour; it stops when the behaviour goes away.
+    // Runs a resumable task owned by this behaviour, at once up to its first wait. Its tasks
+    // stop when the behaviour goes away or its object becomes inactive in the hierarchy
+    // (disabling the behaviour alone does not stop them). Refused on an inactive object.
     void StartTask(Task task);
     void StopAllTasks();
 
@@ -62,6 +64,7 @@ private:
     bool m_started = false;
     bool m_enabledCalled = false;
     bool m_destroying = false;
+    bool m_destroyHooksRun = false;  // OnDisable/OnDestroy handled, whichever path came first
 };
 
 }  // namespace Velmora::Platform

@@ -47,3 +47,11 @@ std::string_view EnumName(E value) {
     constexpr std::span<const ::Velmora::Platform::EnumEntry> VelmoraEnumEntries(E) {           \
         return VelmoraEnumEntriesOf_##E;                                                     \
     }
+
+// For an enumeration nested in a class: VELMORA_NESTED_ENUM_NAMES(PtdActivator_ObjectType,
+// PtdActivator::ObjectType, {"SceneObject", 0}), in the class's namespace after the class.
+#define VELMORA_NESTED_ENUM_NAMES(Tag, E, ...)                                                \
+    inline constexpr ::Velmora::Platform::EnumEntry VelmoraEnumEntriesOf_##Tag[] = {__VA_ARGS__}; \
+    constexpr std::span<const ::Velmora::Platform::EnumEntry> VelmoraEnumEntries(E) {            \
+        return VelmoraEnumEntriesOf_##Tag;                                                    \
+    }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -60,6 +61,60 @@ bool ReadFloats(const Json& j, T* out, std::size_t count) {
         out[i] = static_cast<T>(j[i].get<double>());
     }
     return true;
+}
+
+// "an array of 3" where the kind alone would not say what is wrong.
+inline std::string ShapeName(const Json& j) {
+    return j.is_array() ? "an array of " + std::to_string(j.size()) : std::string(JsonText::KindName(j));
+}
+
+// count numbers into out; otherwise the reason, at the field or at the offending element.
+template <class T>
+bool ReadNumberArray(const Json& j, T* out, std::size_t count, ReadContext& ctx, const std::string& path) {
+    if (!j.is_array() || j.size() != count) {
+        ctx.Error(path, "expected an array of " + std::to_string(count) + " numbers, got " + ShapeName(j));
+        return false;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!j[i].is_number()) {
+            ctx.Error(path + "/" + std::to_string(i), std::string("expected a number, got ") + JsonText::KindName(j[i]));
+            return false;
+        }
+    }
+    for (std::size_t i = 0; i < count; ++i) out[i] = static_cast<T>(j[i].get<double>());
+    return true;
+}
+
+// Whole numbers exactly: 64-bit values do not survive a trip through double.
+enum class WholeNumber { Ok, NotANumber, Fraction, OutOfRange };
+
+template <class T>
+WholeNumber ReadWholeNumber(const Json& j, T& out) {
+    using Limits = std::numeric_limits<T>;
+    if (j.is_number_unsigned()) {
+        std::uint64_t v = j.get<std::uint64_t>();
+        if (v > static_cast<std::uint64_t>(Limits::max())) return WholeNumber::OutOfRange;
+        out = static_cast<T>(v);
+        return WholeNumber::Ok;
+    }
+    if (j.is_number_integer()) {
+        std::int64_t v = j.get<std::int64_t>();
+        bool fits;
+        if constexpr (std::is_signed_v<T>)
+            fits = v >= static_cast<std::int64_t>(Limits::lowest()) && v <= static_cast<std::int64_t>(Limits::max());
+        else
+            fits = v >= 0 && static_cast<std::uint64_t>(v) <= static_cast<std::uint64_t>(Limits::max());
+        if (!fits) return WholeNumber::OutOfRange;
+        out = static_cast<T>(v);
+        return WholeNumber::Ok;
+    }
+    if (!j.is_number()) return WholeNumber::NotANumber;
+    double d = j.get<double>();
+    if (d != std::floor(d)) return WholeNumber::Fraction;
+    // [-2^63, 2^63) holds every value that can be converted without overflow.
+    if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0)) return WholeNumber::OutOfRange;
+    Json exact = static_cast<std::int64_t>(d);
+    return ReadWholeNumber(exact, out);
 }
 
 inline int HexDigit(char c) {
@@ -146,6 +201,7 @@ private:
 template <class T>
 void ReadFields(const Json& j, T& record, ReadContext& ctx, const std::string& path) {
     if (!j.is_object()) {
+        ++ctx.structuralErrors;
         ctx.Error(path, std::string("expected an object, got ") + JsonText::KindName(j));
         return;
     }
@@ -179,15 +235,14 @@ struct FieldCodec {
             if (j.is_boolean()) out = j.get<bool>();
             else ctx.Error(path, std::string("expected a boolean, got ") + JsonText::KindName(j));
         } else if constexpr (std::is_integral_v<T>) {
-            double d = 0;
-            if (!FieldDetail::ReadNumber(j, d) || d != std::floor(d)) {
-                ctx.Error(path, std::string("expected a whole number, got ") +
-                                    (j.is_number() ? "a fraction" : JsonText::KindName(j)));
-            } else if (d < static_cast<double>(std::numeric_limits<T>::lowest()) ||
-                       d > static_cast<double>(std::numeric_limits<T>::max())) {
-                ctx.Error(path, "number out of range");
-            } else {
-                out = static_cast<T>(d);
+            T v{};
+            switch (FieldDetail::ReadWholeNumber(j, v)) {
+                case FieldDetail::WholeNumber::Ok: out = v; break;
+                case FieldDetail::WholeNumber::NotANumber:
+                    ctx.Error(path, std::string("expected a whole number, got ") + JsonText::KindName(j));
+                    break;
+                case FieldDetail::WholeNumber::Fraction: ctx.Error(path, "expected a whole number, got a fraction"); break;
+                case FieldDetail::WholeNumber::OutOfRange: ctx.Error(path, "number out of range"); break;
             }
         } else if constexpr (std::is_floating_point_v<T>) {
             double d = 0;
@@ -200,33 +255,45 @@ struct FieldCodec {
             if (j.is_string()) {
                 if (auto v = EnumFromName<T>(j.get<std::string>())) out = *v;
                 else ctx.Error(path, "unknown value \"" + j.get<std::string>() + "\"");
-            } else if (j.is_number_integer() || j.is_number_unsigned()) {
-                if (auto v = EnumFromNumber<T>(j.get<long long>())) out = *v;
-                else ctx.Error(path, "unknown value " + std::to_string(j.get<long long>()));
+            } else if (j.is_number()) {
+                long long n = 0;
+                FieldDetail::WholeNumber got = FieldDetail::ReadWholeNumber(j, n);
+                if (got == FieldDetail::WholeNumber::Fraction)
+                    ctx.Error(path, "expected a name or a whole number, got a fraction");
+                else if (got != FieldDetail::WholeNumber::Ok) ctx.Error(path, "unknown value " + JsonText::Dump(j));
+                else if (auto v = EnumFromNumber<T>(n)) out = *v;
+                else ctx.Error(path, "unknown value " + std::to_string(n));
             } else {
                 ctx.Error(path, std::string("expected a name or a number, got ") + JsonText::KindName(j));
             }
         } else if constexpr (std::is_same_v<T, Vector2>) {
             float v[2];
-            if (FieldDetail::ReadFloats(j, v, 2)) out = {v[0], v[1]};
-            else ctx.Error(path, std::string("expected an array of 2 numbers, got ") + JsonText::KindName(j));
+            if (FieldDetail::ReadNumberArray(j, v, 2, ctx, path)) out = {v[0], v[1]};
         } else if constexpr (std::is_same_v<T, Vector3>) {
             float v[3];
-            if (FieldDetail::ReadFloats(j, v, 3)) out = {v[0], v[1], v[2]};
-            else ctx.Error(path, std::string("expected an array of 3 numbers, got ") + JsonText::KindName(j));
+            if (FieldDetail::ReadNumberArray(j, v, 3, ctx, path)) out = {v[0], v[1], v[2]};
         } else if constexpr (std::is_same_v<T, Rect>) {
             float v[4];
-            if (FieldDetail::ReadFloats(j, v, 4)) out = {v[0], v[1], v[2], v[3]};
-            else ctx.Error(path, std::string("expected an array of 4 numbers, got ") + JsonText::KindName(j));
+            if (FieldDetail::ReadNumberArray(j, v, 4, ctx, path)) out = {v[0], v[1], v[2], v[3]};
         } else if constexpr (std::is_same_v<T, Color>) {
-            float v[4] = {1, 1, 1, 1};
             if (j.is_string()) {
-                if (!FieldDetail::ParseHexColor(j.get<std::string>(), out))
-                    ctx.Error(path, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
-            } else if (FieldDetail::ReadFloats(j, v, 4) || FieldDetail::ReadFloats(j, v, 3)) {
+                const std::string& text = j.get_ref<const std::string&>();
+                Color c;
+                if (FieldDetail::ParseHexColor(text, c)) out = c;
+                else ctx.Error(path, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got \"" + text + "\"");
+            } else if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
+                float v[4] = {1, 1, 1, 1};
+                if (!FieldDetail::ReadNumberArray(j, v, j.size(), ctx, path)) return;
+                for (float channel : v) {
+                    // [255, 0, 0] is a common slip; it would silently read as white.
+                    if (!(channel >= 0.0f && channel <= 1.0f)) {
+                        ctx.Error(path, "expected colour channels in 0..1");
+                        return;
+                    }
+                }
                 out = {v[0], v[1], v[2], v[3]};
             } else {
-                ctx.Error(path, std::string("expected a colour, got ") + JsonText::KindName(j));
+                ctx.Error(path, "expected a colour, got " + FieldDetail::ShapeName(j));
             }
         } else if constexpr (std::is_same_v<T, ObjectTemplate>) {
             if (!j.is_string()) {
@@ -244,6 +311,7 @@ struct FieldCodec {
             out.path = std::move(p);
         } else if constexpr (IsVector<T>::value) {
             if (!j.is_array()) {
+                ++ctx.structuralErrors;
                 ctx.Error(path, std::string("expected an array, got ") + JsonText::KindName(j));
                 return;
             }
@@ -317,11 +385,10 @@ struct FieldCodec<Handle<T>> {
         }
         int index = 0;
         if (j.contains("index")) {
-            if (!j["index"].is_number_integer() || j["index"].get<int>() < 0) {
+            if (FieldDetail::ReadWholeNumber(j["index"], index) != FieldDetail::WholeNumber::Ok || index < 0) {
                 ctx.Error(path + "/index", "expected a whole number of at least 0");
                 return;
             }
-            index = j["index"].get<int>();
         }
         for (auto it = j.begin(); it != j.end(); ++it)
             if (it.key() != "ref" && it.key() != "index") ctx.Error(path + "/" + it.key(), "unknown field");
@@ -363,7 +430,16 @@ struct FieldCodec<Handle<T>> {
             return Json{{"ref", target->Path()}};
         } else {
             const auto* b = dynamic_cast<const Behaviour*>(target);
-            return b ? Json{{"ref", b->Object().Path()}} : Json(nullptr);
+            if (!b) return nullptr;
+            Json ref{{"ref", b->Object().Path()}};
+            // The n-th behaviour of the field's type, counted the way reading binds it.
+            int index = 0;
+            for (const auto& other : b->Object().Behaviours()) {
+                if (other.get() == b) break;
+                if (dynamic_cast<T*>(other.get())) ++index;
+            }
+            if (index > 0) ref["index"] = index;
+            return ref;
         }
     }
 

@@ -34,6 +34,9 @@ struct ReadContext {
     std::vector<PendingReference>* references = nullptr;
     // Checks an object-template path; returns an error reason or "" when it is usable.
     std::function<std::string(const std::string& path)> checkTemplate;
+    // Records or lists of the wrong JSON kind met so far: a persisted file with any of them
+    // is not a readable record (a wrong plain value only keeps its default).
+    int structuralErrors = 0;
 
     bool Strict() const { return mode == Mode::Strict; }
     // Records "<file>: <jsonPath>: <reason>" (strict mode), or a lenient-mode note.

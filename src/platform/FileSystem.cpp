@@ -196,8 +196,12 @@ bool FileSystem::WriteAtomic(const fs::path& rel, const void* data, std::size_t 
     }
 
     // Same folder as the target, so the rename never crosses filesystems.
-    std::string tempName = "." + name.substr(0, kMaxTempStem) + ".tmp-" + std::to_string(::getpid()) + "-" +
-                           std::to_string(g_tempCounter.fetch_add(1, std::memory_order_relaxed));
+    std::string tempName = ".";
+    tempName.append(name, 0, kMaxTempStem);
+    tempName.append(".tmp-");
+    tempName.append(std::to_string(::getpid()));
+    tempName.push_back('-');
+    tempName.append(std::to_string(g_tempCounter.fetch_add(1, std::memory_order_relaxed)));
     fs::path temp = folder / tempName;
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {

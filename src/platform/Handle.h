@@ -15,6 +15,12 @@ public:
 
     const std::shared_ptr<Tracked*>& Cell() const { return m_cell; }
 
+protected:
+    // Handles read none from here on: called when a teardown begins, so that code running
+    // during it never reaches a half-destroyed target.
+    void Untrack() noexcept { *m_cell = nullptr; }
+    bool Tracking() const noexcept { return *m_cell != nullptr; }
+
 private:
     std::shared_ptr<Tracked*> m_cell;
 };

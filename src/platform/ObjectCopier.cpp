@@ -44,7 +44,8 @@ std::unique_ptr<SceneObject> CopyStructure(World& world, const SceneObject& orig
         copy->AddBehaviour(std::move(nb));
     }
     for (const auto& child : original.Children()) {
-        if (child->IsDestroying()) continue;
+        // Leave out what is on its way out, unless the whole original is (then all of it is).
+        if (child->IsDestroying() && !original.IsDestroying()) continue;
         copy->AddChild(CopyStructure(world, *child, ctx, pairs));
     }
     return copy;

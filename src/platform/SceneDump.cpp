@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "platform/CanvasGroup.h"
+#include "platform/FieldCodec.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
@@ -61,7 +62,13 @@ bool SceneDump::WriteFile(World& world, const std::string& path) {
         Log::Error("cannot write the scene dump " + path);
         return false;
     }
-    out << Build(world).dump(1, '\t', false, Json::error_handler_t::replace) << '\n';
+    // One object per line: easy to read and to diff, still one JSON document.
+    Json dump = Build(world);
+    out << "{\"scene\": " << JsonText::Dump(dump["scene"]) << ", \"frame\": " << JsonText::Dump(dump["frame"])
+        << ", \"objects\": [";
+    const Json& objects = dump["objects"];
+    for (std::size_t i = 0; i < objects.size(); ++i) out << (i ? ",\n  " : "\n  ") << JsonText::Dump(objects[i]);
+    out << "\n]}\n";
     return static_cast<bool>(out);
 }
 

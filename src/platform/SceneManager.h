@@ -34,7 +34,8 @@ public:
 
     bool LoadScene(int buildIndex);
     bool LoadScene(std::string_view sceneName);
-    // Loads at once (start-up, tests); returns false when the scene cannot be found.
+    // Loads at once (start-up, tests); returns false when the scene cannot be found. Not from
+    // inside a frame's updates: the behaviours being updated would be destroyed under them.
     bool LoadSceneNow(int buildIndex);
     bool LoadSceneNow(std::string_view sceneName);
     int ActiveSceneIndex() const { return m_activeIndex; }
@@ -54,12 +55,25 @@ public:
     // Problems found while loading content since the last call (file: JSON path: reason).
     std::vector<std::string> TakeProblems();
 
+    // content/build.json: {"scenes": ["menu", ...]}. False when the file cannot be used;
+    // every fault is appended to errors. A faulty entry stays in the list as an empty name so
+    // that the build indices after it do not move.
+    static bool ReadBuildList(const std::filesystem::path& contentDir, std::vector<std::string>& scenes,
+                              std::vector<std::string>& errors);
+    // content/app.json, strictly; fields with faults keep their defaults. False when the file
+    // cannot be used.
+    static bool ReadAppSettings(const std::filesystem::path& contentDir, AppSettings& settings,
+                                std::vector<std::string>& errors);
+    // "scenes/<name>.json".
+    static std::string ScenePath(std::string_view sceneName);
+
 private:
     struct PendingLoad {
         int index;
         std::string name;
     };
     bool DoLoad(int index, const std::string& name);
+    void Report(std::vector<std::string>& problems);
 
     World& m_world;
     std::filesystem::path m_contentDir;

@@ -9,9 +9,22 @@ namespace Velmora::Platform {
 SceneObject::SceneObject(World* world, std::string name) : m_world(world), m_name(std::move(name)), m_rect(*this) {}
 
 SceneObject::~SceneObject() {
+    // Destructors below may look at handles into this subtree: they read none from the start.
+    if (Tracking()) UntrackSubtree();
     // Children first, then behaviours, so that nothing below refers to a half-gone parent.
     m_children.clear();
     m_behaviours.clear();
+}
+
+void SceneObject::UntrackSubtree() {
+    Untrack();
+    for (auto& b : m_behaviours) b->Untrack();
+    for (auto& c : m_children) c->UntrackSubtree();
+}
+
+void SceneObject::RefreshDestroying(bool parentDestroying) {
+    m_destroying = m_destroyRequested || parentDestroying;
+    for (auto& c : m_children) c->RefreshDestroying(m_destroying);
 }
 
 SceneObject* SceneObject::Root() {
@@ -71,6 +84,8 @@ bool SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
         SetAsLastSibling();
         return true;
     }
+    // A detached object has no world list to join; it would be a root that is not live.
+    if (!parent && !m_live) return false;
     Vector2 worldPos = m_rect.WorldPosition();
     Vector3 worldEuler = m_rect.WorldEulerAngles();
     Vector3 worldScale = m_rect.LossyScale();
@@ -94,6 +109,7 @@ bool SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
         m_rect.Invalidate();
     }
 
+    RefreshDestroying(parent && parent->m_destroying);
     std::vector<SceneObject*> changed;
     RefreshActiveInHierarchy(parent ? parent->m_activeInHierarchy : true, changed);
     if (m_world && m_live) {
@@ -109,6 +125,7 @@ SceneObject* SceneObject::AddChild(std::unique_ptr<SceneObject> child) {
     SceneObject* raw = child.get();
     raw->m_parent = this;
     m_children.push_back(std::move(child));
+    raw->RefreshDestroying(m_destroying);
     std::vector<SceneObject*> ignored;
     raw->RefreshActiveInHierarchy(m_activeInHierarchy, ignored);
     raw->Rect().Invalidate();
@@ -178,8 +195,9 @@ Behaviour* SceneObject::AddBehaviour(std::unique_ptr<Behaviour> behaviour) {
 }
 
 void SceneObject::Destroy() {
-    if (m_destroying) return;
-    m_destroying = true;
+    if (m_destroyRequested) return;
+    m_destroyRequested = true;
+    RefreshDestroying(true);
     if (m_world && m_live) m_world->QueueDestroy(*this);
 }
 

@@ -40,7 +40,8 @@ public:
 
     // Moves this object under parent (nullptr: a root of its world), as the last child.
     // With worldPositionStays the world position, rotation and scale are kept; otherwise the
-    // local layout values are. Refused (false) for a parent inside this object's own subtree.
+    // local layout values are. Refused (false) for a parent inside this object's own subtree,
+    // between a live and a detached tree, and for making a detached object a world root.
     bool SetParent(SceneObject* parent, bool worldPositionStays = true);
     // Takes ownership of a detached subtree as this object's last child (it becomes live
     // when this object is live).
@@ -113,7 +114,9 @@ public:
         return nullptr;
     }
 
-    // Deferred: the object and its subtree go away at the end of the frame.
+    // Deferred: the object and its subtree go away at the end of the frame. From now on they
+    // are on their way out (no more Start or Update, skipped by lookups by name); a descendant
+    // moved out from under it before the frame ends is spared.
     void Destroy();
     bool IsDestroying() const { return m_destroying; }
     bool IsLive() const { return m_live; }
@@ -125,6 +128,8 @@ private:
     friend class LayoutRect;
 
     void RefreshActiveInHierarchy(bool parentActive, std::vector<SceneObject*>& changed);
+    void RefreshDestroying(bool parentDestroying);
+    void UntrackSubtree();
     void SetLiveRecursive(bool live);
     std::unique_ptr<SceneObject> DetachFromParent();
 
@@ -133,7 +138,8 @@ private:
     LayoutRect m_rect;
     bool m_activeSelf = true;
     bool m_activeInHierarchy = true;
-    bool m_destroying = false;
+    bool m_destroying = false;        // asked for here or above
+    bool m_destroyRequested = false;  // Destroy() called on this object itself
     bool m_live = false;
     bool m_surviveSceneLoad = false;
     SceneObject* m_parent = nullptr;

@@ -9,13 +9,17 @@ namespace Velmora::Platform {
 // A resumable task: a C++20 coroutine that a behaviour starts and the world resumes from
 // the frame loop. It runs at once up to its first wait.
 //   Task Blink() { co_await WaitSeconds{0.5f}; ...; co_await WaitFrame{}; }
+// Every wait that begins in frame N is over in frame N+1 at the earliest. A timed wait does
+// not count frame N's delta time (that time had passed when the wait began): it is over in
+// the first frame after N at which the delta times since N add up to the wait, as the world's
+// Time() reads it. WaitSeconds{0.5f} begun in frame 3 at a fixed dt of 0.1 resumes in frame 8.
 class Task {
 public:
     enum class WaitKind { None, Seconds, Frame, EndOfFrame, Until };
 
     struct promise_type {
         WaitKind wait = WaitKind::None;
-        float remaining = 0.0f;
+        double remaining = 0.0;  // double: thousands of float frame steps must not drift
         long long frame = 0;  // the frame in which the current wait began
         std::function<bool()> until;
 
@@ -47,7 +51,9 @@ public:
     // Resumes the coroutine up to its next wait (or its end).
     void Resume() {
         if (Done()) return;
-        m_handle.promise().wait = WaitKind::None;
+        promise_type& p = m_handle.promise();
+        p.wait = WaitKind::None;
+        p.until = nullptr;  // let go of whatever the finished condition held
         m_handle.resume();
     }
     // Advances a timed wait; true when the task is ready to resume in this frame's task phase.
@@ -59,7 +65,9 @@ public:
         switch (p.wait) {
             case WaitKind::Seconds:
                 p.remaining -= dt;
-                return p.remaining <= 0.0f;
+                // Frame steps are floats (0.1f is not 0.1): a wait that is over up to a rounding
+                // error is over, or 0.5 s at 0.1 would take six frames.
+                return p.remaining <= kTimeTolerance;
             case WaitKind::Frame:
             case WaitKind::None:
                 return true;
@@ -75,8 +83,9 @@ public:
         m_handle = {};
     }
 
-    // Set by the world at the start of every frame.
+    // Set by the world before it runs any task code: the frame in which waits begin.
     static inline long long s_currentFrame = 0;
+    static constexpr double kTimeTolerance = 1e-5;  // seconds; far below any frame step
 
 private:
     Handle m_handle;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/CanvasScaler.h"
 #include "platform/ObjectCopier.h"
 #include "platform/SceneManager.h"
 
@@ -36,6 +37,7 @@ SceneObject* World::Attach(std::unique_ptr<SceneObject> subtree, SceneObject* pa
     raw->m_parent = parent;
     if (parent) parent->m_children.push_back(std::move(subtree));
     else m_roots.push_back(std::move(subtree));
+    raw->RefreshDestroying(parent && parent->IsDestroying());
     std::vector<SceneObject*> ignored;
     raw->RefreshActiveInHierarchy(parent ? parent->ActiveInHierarchy() : true, ignored);
     raw->Rect().Invalidate();
@@ -88,16 +90,24 @@ std::size_t World::LiveObjectCount() const {
 }
 
 void World::DestroySceneObjects() {
-    std::vector<SceneObject*> doomed;
+    // Handles: a hook of one doomed root may take others with it.
+    std::vector<Handle<SceneObject>> doomed;
     for (auto& r : m_roots)
-        if (!r->SurvivesSceneLoad()) doomed.push_back(r.get());
-    for (SceneObject* o : doomed) DestroyNow(*o);
+        if (!r->SurvivesSceneLoad()) doomed.emplace_back(r.get());
+    for (Handle<SceneObject>& h : doomed)
+        if (SceneObject* o = h.Get()) DestroyNow(*o);
 }
 
 void World::SetScreenSize(Vector2 size) {
     if (size == m_screenSize) return;
     m_screenSize = size;
     for (auto& r : m_roots) r->Rect().Invalidate();
+    // Canvases follow at once rather than at their scaler's next update, so nothing in
+    // between reads a layout made for the old screen.
+    for (std::size_t i = 0; i < m_roots.size(); ++i) {
+        CanvasScaler* scaler = m_roots[i]->GetBehaviour<CanvasScaler>();
+        if (scaler && scaler->HasAwoken() && scaler->IsActiveAndEnabled()) scaler->Refresh();
+    }
     MarkVisualDirty();
 }
 
@@ -162,6 +172,11 @@ void World::OnActiveChanged(const std::vector<SceneObject*>& changed) {
             }
         }
     }
+    // An object that goes inactive stops its behaviours' tasks, as the framework expects.
+    if (m_tasks.empty()) return;
+    for (SceneObject* o : changed)
+        if (!o->ActiveInHierarchy())
+            for (std::size_t i = 0; i < o->m_behaviours.size(); ++i) StopTasks(*o->m_behaviours[i]);
 }
 
 void World::OnBehaviourEnabledChanged(Behaviour& b) {
@@ -185,34 +200,60 @@ void World::QueueDestroy(Behaviour& behaviour) { m_destroyBehaviours.emplace_bac
 
 void World::StartTask(Behaviour& owner, Task task) {
     if (!task.Valid()) return;
-    task.Resume();  // runs at once up to its first wait
-    if (task.Done()) return;
-    m_tasks.push_back({Handle<Behaviour>(&owner), &owner, std::move(task)});
+    // Its entry comes first, so that it keeps its place in the start order and can be stopped
+    // while it runs up to its first wait.
+    Task::s_currentFrame = m_frame;  // one static serves every world
+    m_tasks.push_back({Handle<Behaviour>(&owner), &owner, Task{}, true, false});
+    std::size_t index = m_tasks.size() - 1;
+    task.Resume();
+    TaskEntry& entry = m_tasks[index];
+    entry.running = false;
+    if (!task.Done() && !entry.stopped) {
+        entry.task = std::move(task);
+    } else if (index + 1 == m_tasks.size()) {
+        m_tasks.pop_back();  // later entries would shift; those are swept by RunTasks
+    }
 }
 
 void World::StopTasks(const Behaviour& owner) {
-    for (TaskEntry& t : m_tasks)
-        if (t.ownerKey == &owner) t.task.Reset();
+    // Indexed: destroying a coroutine frame runs its locals' destructors, which may start tasks.
+    for (std::size_t i = 0; i < m_tasks.size(); ++i) {
+        if (m_tasks[i].ownerKey != &owner || m_tasks[i].stopped) continue;
+        m_tasks[i].stopped = true;
+        Task doomed = std::move(m_tasks[i].task);
+    }
+}
+
+std::size_t World::TaskCount() const {
+    std::size_t n = 0;
+    for (const TaskEntry& t : m_tasks)
+        if (t.running || !t.task.Done()) ++n;
+    return n;
 }
 
 void World::RunTasks(bool endOfFrame, float dt) {
+    Task::s_currentFrame = m_frame;
     std::size_t count = m_tasks.size();
     for (std::size_t i = 0; i < count; ++i) {
         TaskEntry& entry = m_tasks[i];
         if (entry.task.Done()) continue;
         Behaviour* owner = entry.owner.Get();
         if (!owner || owner->IsDestroying()) {
-            entry.task.Reset();
+            entry.stopped = true;
+            Task doomed = std::move(entry.task);
             continue;
         }
         bool ready = endOfFrame ? entry.task.Waiting() == Task::WaitKind::EndOfFrame : entry.task.ReadyAfter(dt);
         if (!ready) continue;
         // Resuming may start new tasks and grow the list; move the task out while it runs.
         Task running = std::move(entry.task);
+        entry.running = true;
         running.Resume();
-        if (!running.Done()) m_tasks[i].task = std::move(running);
+        TaskEntry& after = m_tasks[i];
+        after.running = false;
+        if (!running.Done() && !after.stopped) after.task = std::move(running);
     }
-    std::erase_if(m_tasks, [](const TaskEntry& t) { return t.task.Done(); });
+    std::erase_if(m_tasks, [](const TaskEntry& t) { return !t.running && t.task.Done(); });
 }
 
 void World::Step(float dt) {
@@ -226,17 +267,22 @@ void World::Step(float dt) {
     m_pointers.Dispatch();
 
     // Start for everything that has not started yet, then Update, over the behaviours that
-    // exist at the start of the frame; newcomers join in the next frame.
+    // exist at the start of the frame; newcomers join in the next frame. Anything destroyed at
+    // once meanwhile (a scene cleared mid-frame) is nulled out of the list before it is freed.
     m_frameBehaviours.assign(m_behaviours.begin(), m_behaviours.end());
+    m_updating = true;
     for (Behaviour* b : m_frameBehaviours) {
-        if (!b->m_started && !b->m_destroying && b->IsActiveAndEnabled() && b->m_awoken) {
+        if (b && !b->m_started && b->m_awoken && !b->m_destroying && !b->m_object->m_destroying &&
+            b->IsActiveAndEnabled()) {
             b->m_started = true;
             b->Start();
         }
     }
     for (Behaviour* b : m_frameBehaviours) {
-        if (b->m_started && !b->m_destroying && b->IsActiveAndEnabled()) b->Update(dt);
+        if (b && b->m_started && !b->m_destroying && !b->m_object->m_destroying && b->IsActiveAndEnabled())
+            b->Update(dt);
     }
+    m_updating = false;
 
     RunTasks(false, dt);
     if (m_render) m_render();
@@ -256,28 +302,53 @@ void World::CompactBehaviours() {
     // Must run before the behaviours are freed: it reads their flags.
     if (!m_behavioursRemoved) return;
     std::erase_if(m_behaviours, [](const Behaviour* b) { return b->m_destroying; });
+    if (m_updating)
+        for (Behaviour*& b : m_frameBehaviours)
+            if (b && b->m_destroying) b = nullptr;
     m_behavioursRemoved = false;
 }
 
-void World::DestroyNow(SceneObject& object) {
-    // OnDestroy for the whole subtree (children first), then free it.
-    std::vector<SceneObject*> order;
-    std::vector<SceneObject*> stack{&object};
-    while (!stack.empty()) {
-        SceneObject* o = stack.back();
-        stack.pop_back();
-        order.push_back(o);
-        o->m_destroying = true;
-        for (auto& c : o->m_children) stack.push_back(c.get());
+bool World::RunDestroyHooks(Behaviour& b) {
+    if (b.m_destroyHooksRun) return true;
+    b.m_destroyHooksRun = true;
+    Handle<Behaviour> alive(&b);
+    if (b.m_enabledCalled) {
+        b.m_enabledCalled = false;
+        b.OnDisable();
     }
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        for (auto& b : (*it)->m_behaviours) {
-            if (b->m_enabledCalled) {
-                b->m_enabledCalled = false;
-                b->OnDisable();
+    if (alive && b.m_awoken) b.OnDestroy();
+    if (!alive) return false;
+    Unregister(b);
+    return true;
+}
+
+void World::DestroyNow(SceneObject& object) {
+    // OnDisable and OnDestroy for the whole subtree (children first), then free it. Hooks may
+    // add objects or behaviours to the dying subtree: passes repeat until nothing is new, so
+    // that nothing freed stays registered.
+    Handle<SceneObject> root(&object);
+    std::vector<SceneObject*> order;
+    std::vector<SceneObject*> stack;
+    for (bool found = true; found;) {
+        found = false;
+        order.clear();
+        stack.assign(1, &object);
+        while (!stack.empty()) {
+            SceneObject* o = stack.back();
+            stack.pop_back();
+            order.push_back(o);
+            o->m_destroying = true;
+            for (auto& c : o->m_children) stack.push_back(c.get());
+        }
+        for (auto it = order.rbegin(); it != order.rend(); ++it) {
+            SceneObject* o = *it;
+            for (std::size_t i = 0; i < o->m_behaviours.size(); ++i) {
+                Behaviour& b = *o->m_behaviours[i];
+                if (b.m_destroyHooksRun) continue;
+                found = true;
+                // A hook that clears the scene at once takes this subtree with it.
+                if (!RunDestroyHooks(b) || !root) return;
             }
-            if (b->m_awoken) b->OnDestroy();
-            Unregister(*b);
         }
     }
     CompactBehaviours();
@@ -291,17 +362,14 @@ void World::FlushDestroyed() {
     while (!m_destroyBehaviours.empty() || !m_destroyObjects.empty()) {
         auto behaviours = std::move(m_destroyBehaviours);
         m_destroyBehaviours.clear();
+        for (Handle<Behaviour>& h : behaviours)
+            if (Behaviour* b = h.Get()) RunDestroyHooks(*b);
+        // One compaction for all of them, before any is freed.
+        CompactBehaviours();
         for (Handle<Behaviour>& h : behaviours) {
             Behaviour* b = h.Get();
             if (!b) continue;
             SceneObject& o = b->Object();
-            if (b->m_enabledCalled) {
-                b->m_enabledCalled = false;
-                b->OnDisable();
-            }
-            if (b->m_awoken) b->OnDestroy();
-            Unregister(*b);
-            CompactBehaviours();
             std::erase_if(o.m_behaviours, [b](const std::unique_ptr<Behaviour>& p) { return p.get() == b; });
             MarkVisualDirty();
         }

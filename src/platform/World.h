@@ -43,7 +43,8 @@ public:
     SceneObject* FindRoot(std::string_view name) const;
     // "Canvas/Main/Cup": a root by name, then descendants by name.
     SceneObject* FindByPath(std::string_view path) const;
-    // Every live root that does not survive scene loads is destroyed at once.
+    // Every live root that does not survive scene loads is destroyed at once (OnDisable and
+    // OnDestroy run now); safe in the middle of a frame.
     void DestroySceneObjects();
     std::size_t LiveObjectCount() const;
 
@@ -60,14 +61,19 @@ public:
     bool QuitRequested() const { return m_quit; }
 
     // --- tasks ---
+    // Tasks resume in the order they were started. A task started while tasks are being
+    // resumed waits for the next task phase (or this frame's end-of-frame phase).
     void StartTask(Behaviour& owner, Task task);
+    // Stops at once; a task may stop its own owner's tasks, itself included.
     void StopTasks(const Behaviour& owner);
-    std::size_t TaskCount() const { return m_tasks.size(); }
+    // Tasks still to be resumed.
+    std::size_t TaskCount() const;
 
     // --- input and screen ---
     PointerInput& Pointers() { return m_pointers; }
     KeyState& Keys() { return m_keys; }
     Vector2 ScreenSize() const { return m_screenSize; }
+    // Re-lays every root against the new size at once, canvas roots through their scaler.
     void SetScreenSize(Vector2 size);
 
     SceneManager& Scenes() { return *m_scenes; }
@@ -90,6 +96,8 @@ private:
         Handle<Behaviour> owner;
         const Behaviour* ownerKey;
         Task task;
+        bool running = false;  // its coroutine is executing; task is moved out meanwhile
+        bool stopped = false;  // stopped while running: dropped when it suspends
     };
 
     void AwakeSubtree(SceneObject& root);
@@ -97,6 +105,8 @@ private:
     void RunTasks(bool endOfFrame, float dt);
     void FlushDestroyed();
     void DestroyNow(SceneObject& object);
+    // OnDisable and OnDestroy (once), then unregistered. False when a hook freed the behaviour.
+    bool RunDestroyHooks(Behaviour& behaviour);
     void Unregister(Behaviour& behaviour);
     void CompactBehaviours();
 
@@ -109,6 +119,7 @@ private:
     std::vector<Handle<Behaviour>> m_destroyBehaviours;
     std::vector<TaskEntry> m_tasks;
     bool m_behavioursRemoved = false;
+    bool m_updating = false;  // m_frameBehaviours is being walked
     PointerInput m_pointers;
     KeyState m_keys;
     std::unique_ptr<SceneManager> m_scenes;

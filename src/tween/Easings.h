@@ -4,17 +4,17 @@
 #include "util/Approximately.h"
 
 // The easing curve families. Every curve is a pure single-precision function of the
-// tween's linear progress k; the operations are kept in the order of the published
-// formulas so that results match authored content to the last bit. Inline, because
-// every running tween evaluates one of them per frame.
+// tween's linear progress k. The operations keep the order of the classic formulas, so
+// results match what authored content was tuned with to the last bit. Inline, because every
+// running tween evaluates one of them per frame.
 namespace Velmora::Tween {
 
 namespace EasingMath {
 inline constexpr float Pi = 3.1415927f;
 inline constexpr float TwoPi = 6.2831855f;
 
-// Powers and trigonometry are evaluated in double and rounded once to float, as the engine's
-// float maths does; their arguments are still formed in float, as written.
+// Powers and trigonometry are evaluated in double and rounded once, which gives the nearest
+// float; their arguments are still formed in float, as written.
 // 1024^x is taken as 2^(10x): the product is exact in double and exp2 is far cheaper than pow.
 inline float Pow1024(float x) {
     return static_cast<float>(std::exp2(10.0 * static_cast<double>(x)));

@@ -92,7 +92,7 @@ TEST(EasingTest, LinearAndUnknownNumbersReturnInputUnchanged) {
     }
 }
 
-TEST(EasingTest, PublishedSpotValues) {
+TEST(EasingTest, SpotValuesAtTheSplitsAndOvershoots) {
     EXPECT_FLOAT_EQ(CEasings::GetEasing(0.5f, Easing::InOutQuad), 0.5f);
     EXPECT_FLOAT_EQ(CEasings::GetEasing(0.25f, Easing::InOutCubic), 0.0625f);
     EXPECT_FLOAT_EQ(CEasings::GetEasing(0.75f, Easing::InOutQuart), 0.96875f);

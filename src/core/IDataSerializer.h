@@ -1,0 +1,39 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "platform/FieldCodec.h"
+#include "platform/Json.h"
+
+namespace Velmora::Serialization {
+
+// Stores records in files. Records go through their field lists to JSON values; the
+// serializer decides how those become file contents.
+class IDataSerializer {
+public:
+    virtual ~IDataSerializer() = default;
+
+    template <class T>
+    bool Save(const T& data, const std::string& path) {
+        return SaveValue(Platform::WriteFields(data), path);
+    }
+    // None when there is no file, or when the file cannot be read as a T.
+    template <class T>
+    std::optional<T> Load(const std::string& path) {
+        T data{};
+        if (!LoadInto(path, [&data](const Platform::Json& j, Platform::ReadContext& ctx) {
+                Platform::ReadFields(j, data, ctx, "");
+            }))
+            return std::nullopt;
+        return data;
+    }
+    virtual bool Exists(const std::string& path) = 0;
+    virtual void Delete(const std::string& path) = 0;
+
+protected:
+    using Reader = std::function<void(const Platform::Json&, Platform::ReadContext&)>;
+    virtual bool SaveValue(const Platform::Json& value, const std::string& path) = 0;
+    virtual bool LoadInto(const std::string& path, const Reader& reader) = 0;
+};
+
+}  // namespace Velmora::Serialization

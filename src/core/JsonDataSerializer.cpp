@@ -1,0 +1,68 @@
+#include "core/JsonDataSerializer.h"
+
+#include <filesystem>
+
+#include "platform/FileSystem.h"
+#include "platform/Log.h"
+
+namespace Velmora::Serialization {
+
+using Platform::FileSystem;
+using Platform::Json;
+using Platform::JsonText;
+using Platform::Log;
+
+namespace {
+// Persisted files live directly in their folder; the folder is the root of the access.
+struct FileAt {
+    FileSystem folder;
+    std::filesystem::path name;
+    explicit FileAt(const std::string& path)
+        : folder(std::filesystem::path(path).parent_path()), name(std::filesystem::path(path).filename()) {}
+};
+}  // namespace
+
+bool JsonDataSerializer::Exists(const std::string& path) {
+    FileAt f(path);
+    return f.folder.Exists(f.name);
+}
+
+void JsonDataSerializer::Delete(const std::string& path) {
+    FileAt f(path);
+    if (f.folder.Exists(f.name)) f.folder.Delete(f.name);
+}
+
+bool JsonDataSerializer::SaveValue(const Json& value, const std::string& path) {
+    FileAt f(path);
+    return f.folder.WriteText(f.name, JsonText::Dump(value));
+}
+
+bool JsonDataSerializer::LoadInto(const std::string& path, const Reader& reader) {
+    FileAt f(path);
+    if (!f.folder.Exists(f.name)) return false;
+    std::optional<std::string> text = f.folder.ReadText(f.name);
+    std::string problem;
+    Json value;
+    if (!text) {
+        problem = "it cannot be read";
+    } else if (!JsonText::Parse(*text, value, &problem)) {
+        problem = "it is not valid JSON (" + problem + ")";
+    } else if (!value.is_object()) {
+        problem = "it does not hold a JSON object";
+    } else {
+        std::vector<std::string> notes;
+        Platform::ReadContext ctx;
+        ctx.mode = Platform::ReadContext::Mode::Lenient;
+        ctx.errors = &notes;
+        reader(value, ctx);
+        if (ctx.structuralErrors > 0) problem = "a record or list in it has the wrong kind (" + notes.front() + ")";
+        else return true;
+    }
+    std::optional<std::filesystem::path> aside = f.folder.MoveAside(f.name);
+    Log::Warning("the saved file " + path + " is unreadable: " + problem + "; " +
+                 (aside ? "moved aside to " + f.folder.FullPath(*aside).string() : std::string("could not move it aside")) +
+                 "; starting from the defaults");
+    return false;
+}
+
+}  // namespace Velmora::Serialization

@@ -1,0 +1,55 @@
+#pragma once
+#include <vector>
+
+#include "core/CMessenger.h"
+#include "core/ISystem.h"
+#include "platform/Behaviour.h"
+#include "platform/Handle.h"
+#include "platform/ObjectTemplate.h"
+
+namespace Velmora::Core {
+
+// The engine singleton: creates the long-lived systems from their templates, starts them,
+// updates them every frame, tells them about scene loads and lets anyone find one by type.
+// A second engine (in a later scene) removes itself at once.
+class VelEngine : public Platform::Behaviour {
+public:
+    std::vector<Platform::ObjectTemplate> m_systemTemplates;
+
+    template <class V>
+    void Fields(V& v) {
+        v("m_systemTemplates", m_systemTemplates);
+    }
+
+    static VelEngine* Instance();
+
+    // The first system that is a T, in creation order, or none.
+    template <class T>
+    T* GetSystem() const {
+        for (ISystem* s : m_systems)
+            if (T* t = dynamic_cast<T*>(s)) return t;
+        return nullptr;
+    }
+    const std::vector<ISystem*>& Systems() const { return m_systems; }
+
+    void AddGlobalObserver(Generic::IObserver<>* observer) { m_globalMessenger.AddObserver(observer); }
+    void RemoveGlobalObserver(Generic::IObserver<>* observer) { m_globalMessenger.RemoveObserver(observer); }
+    template <class T>
+    void BroadcastGlobalEvent(const T& ev) {
+        m_globalMessenger.BroadcastMessage(ev);
+    }
+
+    void Awake() override;
+    void Update(float dt) override;
+    void OnDestroy() override;
+
+private:
+    void OnSceneLoaded(int buildIndex);
+
+    static inline Platform::Handle<VelEngine> s_instance;
+    std::vector<ISystem*> m_systems;
+    Generic::CMessenger m_globalMessenger;
+    int m_sceneListener = 0;
+};
+
+}  // namespace Velmora::Core

@@ -1,0 +1,17 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace Velmora::Platform {
+
+// Validates a content folder the way the game would load it: build.json, app.json, every
+// scene in the build list and every template under templates/ (recursively). Each problem is
+// one line, "<file>: <JSON path>: <reason>". Behaviour types must be registered first.
+class ContentChecker {
+public:
+    // 0 when nothing is wrong, 1 otherwise; the problems are appended, in a stable order.
+    static int Run(const std::filesystem::path& contentDir, std::vector<std::string>& problems);
+};
+
+}  // namespace Velmora::Platform

@@ -1,0 +1,55 @@
+#include "platform/GameSession.h"
+
+#include "platform/AppEnvironment.h"
+#include "platform/FileSystem.h"
+#include "platform/Guid.h"
+#include "platform/InputScript.h"
+#include "platform/Log.h"
+#include "platform/SceneDump.h"
+#include "platform/SceneManager.h"
+#include "platform/World.h"
+
+namespace Velmora::Platform {
+
+int GameSession::Run(const GameSessionOptions& options) {
+    if (options.seed) Guid::SeedAll(*options.seed);
+    AppEnvironment::Instance().SetDataFolder(options.dataDir.empty() ? FileSystem::DefaultDataFolder() : options.dataDir);
+
+    World world;
+    if (!world.Scenes().SetContentFolder(options.contentDir)) {
+        Log::Error("cannot use the content folder " + options.contentDir.string());
+        return 1;
+    }
+    Vector2 size = world.Scenes().Settings().referenceResolution;
+    if (options.width > 0 && options.height > 0)
+        size = {static_cast<float>(options.width), static_cast<float>(options.height)};
+    world.SetScreenSize(size);
+
+    InputScript script;
+    if (!options.inputFile.empty()) {
+        std::vector<std::string> errors;
+        if (!script.Load(options.inputFile, errors)) {
+            for (const std::string& e : errors) Log::Error(e);
+            return 1;
+        }
+    }
+
+    bool loaded = options.scene.empty() ? world.Scenes().LoadSceneNow(0) : world.Scenes().LoadSceneNow(options.scene);
+    if (!loaded) {
+        Log::Error("cannot load the scene " + (options.scene.empty() ? std::string("at build index 0") : options.scene));
+        return 1;
+    }
+
+    long long frames = options.frames;
+    if (frames < 0) frames = options.inputFile.empty() ? kDefaultFrames : script.LastFrame() + 1;
+    for (long long frame = 1; frame <= frames; ++frame) {
+        script.Apply(world, frame);
+        world.Step(options.dt);
+        if (world.QuitRequested()) break;
+    }
+
+    if (!options.dumpFile.empty() && !SceneDump::WriteFile(world, options.dumpFile)) return 1;
+    return 0;
+}
+
+}  // namespace Velmora::Platform

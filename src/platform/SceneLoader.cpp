@@ -1,0 +1,503 @@
+#include "platform/SceneLoader.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "platform/Log.h"
+#include "platform/SceneObject.h"
+#include "platform/TypeRegistry.h"
+#include "platform/World.h"
+
+namespace Velmora::Platform {
+
+namespace fs = std::filesystem;
+
+struct SceneLoader::FileState {
+    std::string display;
+    std::vector<PendingReference> references;
+    ReadContext ctx;
+    // JSON path of the behaviour being read: where a deferred template fault is reported.
+    std::string currentBehaviour;
+};
+
+namespace {
+constexpr std::string_view kObjectKeys[] = {"name", "active", "rect", "behaviours", "children", "template"};
+constexpr std::string_view kFileKeys[] = {"format", "objects"};
+
+template <std::size_t N>
+bool IsOneOf(std::string_view key, const std::string_view (&keys)[N]) {
+    return std::find(std::begin(keys), std::end(keys), key) != std::end(keys);
+}
+
+// Messages name files from the content folder's own name on ("content/scenes/menu.json"), the
+// same wherever the folder lives.
+std::string ContentFolderName(const fs::path& contentDir) {
+    std::error_code ec;
+    fs::path absolute = fs::absolute(contentDir, ec);
+    if (ec) absolute = contentDir;
+    absolute = absolute.lexically_normal();
+    if (!absolute.has_filename()) absolute = absolute.parent_path();
+    return absolute.filename().string();
+}
+
+std::string Quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+SceneObject* FindInRoots(const std::vector<std::unique_ptr<SceneObject>>& roots, std::string_view path) {
+    std::size_t slash = path.find('/');
+    std::string_view rootName = path.substr(0, slash);
+    for (const auto& root : roots) {
+        if (root->Name() != rootName) continue;
+        // Like World::FindByPath: the first root of that name decides.
+        if (slash == std::string_view::npos) return root.get();
+        return root->Find(path.substr(slash + 1));
+    }
+    return nullptr;
+}
+}  // namespace
+
+SceneLoader::SceneLoader(World& world, fs::path contentDir, PrototypeCache* cache)
+    : m_world(world),
+      m_contentDir(std::move(contentDir)),
+      m_contentName(ContentFolderName(m_contentDir)),
+      m_cache(cache ? *cache : m_ownCache) {}
+
+SceneLoader::~SceneLoader() = default;
+
+std::string SceneLoader::DisplayName(const std::string& relPath) const {
+    return m_contentName.empty() ? relPath : m_contentName + "/" + relPath;
+}
+
+std::string SceneLoader::DisplayName(const fs::path& contentDir, const std::string& relPath) {
+    std::string name = ContentFolderName(contentDir);
+    return name.empty() ? relPath : name + "/" + relPath;
+}
+
+std::string SceneLoader::NormalisePath(std::string_view relPath) {
+    if (relPath.empty()) return {};
+    fs::path p{std::string(relPath)};
+    if (p.has_root_path()) return {};
+    p = p.lexically_normal();
+    if (!p.has_filename()) return {};
+    auto first = p.begin();
+    if (first == p.end() || *first == "..") return {};
+    return p.generic_string();
+}
+
+bool SceneLoader::ReadJsonFile(const fs::path& file, const std::string& displayName, Json& out,
+                               std::string& error) {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) {
+        error = displayName + ": /: file not found";
+        return false;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in.good() && !in.eof()) {
+        error = displayName + ": /: cannot read the file";
+        return false;
+    }
+    std::string message;
+    if (!JsonText::Parse(text.str(), out, &message)) {
+        // The parser's own category tag says nothing to a content author.
+        if (message.starts_with("[json.exception.")) {
+            std::size_t close = message.find("] ");
+            if (close != std::string::npos) message.erase(0, close + 2);
+        }
+        error = displayName + ": /: not valid JSON: " + message;
+        return false;
+    }
+    return true;
+}
+
+void SceneLoader::Publish(std::vector<std::string>& errors, std::size_t from) {
+    for (std::size_t i = from; i < m_errors.size(); ++i) {
+        if (m_logErrors) Log::Error(m_errors[i]);
+        errors.push_back(std::move(m_errors[i]));
+    }
+    m_errors.resize(from);
+}
+
+std::vector<std::unique_ptr<SceneObject>> SceneLoader::LoadFile(const std::string& relPath,
+                                                                std::vector<std::string>& errors,
+                                                                bool* fileUsable) {
+    std::size_t from = m_errors.size();
+    std::vector<std::unique_ptr<SceneObject>> roots;
+    bool usable = false;
+    std::string normalised = NormalisePath(relPath);
+    if (normalised.empty()) {
+        m_errors.push_back(DisplayName(relPath) + ": /: the path must stay inside the content folder");
+    } else {
+        Json document;
+        std::string error;
+        if (ReadJsonFile(m_contentDir / normalised, DisplayName(normalised), document, error)) {
+            roots = BuildFile(document, normalised, &usable);
+        } else {
+            m_errors.push_back(std::move(error));
+        }
+    }
+    LoadDeferredTemplates();
+    Publish(errors, from);
+    if (fileUsable) *fileUsable = usable;
+    return roots;
+}
+
+std::vector<std::unique_ptr<SceneObject>> SceneLoader::LoadDocument(const Json& document,
+                                                                    const std::string& relPath,
+                                                                    std::vector<std::string>& errors,
+                                                                    bool* fileUsable) {
+    std::size_t from = m_errors.size();
+    bool usable = false;
+    auto roots = BuildFile(document, relPath, &usable);
+    LoadDeferredTemplates();
+    Publish(errors, from);
+    if (fileUsable) *fileUsable = usable;
+    return roots;
+}
+
+const SceneObject* SceneLoader::Prototype(const std::string& relPath, std::vector<std::string>& errors) {
+    std::size_t from = m_errors.size();
+    const SceneObject* prototype = nullptr;
+    std::string normalised = NormalisePath(relPath);
+    if (normalised.empty()) {
+        m_errors.push_back(DisplayName(relPath) + ": /: the path must stay inside the content folder");
+    } else {
+        prototype = LoadPrototype(normalised);
+    }
+    LoadDeferredTemplates();
+    Publish(errors, from);
+    return prototype;
+}
+
+const SceneObject* SceneLoader::LoadPrototype(const std::string& normalised) {
+    if (auto it = m_cache.find(normalised); it != m_cache.end()) return it->second.get();
+    m_loading.push_back(normalised);
+    std::vector<std::unique_ptr<SceneObject>> roots;
+    bool usable = false;
+    Json document;
+    std::string error;
+    std::string display = DisplayName(normalised);
+    if (ReadJsonFile(m_contentDir / normalised, display, document, error)) {
+        roots = BuildFile(document, normalised, &usable);
+    } else {
+        m_errors.push_back(std::move(error));
+    }
+    m_loading.pop_back();
+    if (usable && roots.size() != 1) {
+        m_errors.push_back(display + ": /objects: a template holds exactly one root object, found " +
+                           std::to_string(roots.size()));
+    }
+    std::unique_ptr<SceneObject> prototype = roots.empty() ? nullptr : std::move(roots.front());
+    auto& slot = m_cache[normalised];
+    slot = std::move(prototype);
+    return slot.get();
+}
+
+std::vector<std::unique_ptr<SceneObject>> SceneLoader::BuildFile(const Json& document,
+                                                                 const std::string& relPath,
+                                                                 bool* fileUsable) {
+    std::vector<std::unique_ptr<SceneObject>> roots;
+    *fileUsable = false;
+    FileState file;
+    file.display = DisplayName(relPath);
+    file.ctx.mode = ReadContext::Mode::Strict;
+    file.ctx.file = file.display;
+    file.ctx.errors = &m_errors;
+    file.ctx.references = &file.references;
+    file.ctx.checkTemplate = [this, &file](const std::string& path) {
+        return CheckFieldTemplate(path, file);
+    };
+    const ReadContext& ctx = file.ctx;
+
+    if (!document.is_object()) {
+        ctx.Error("/", std::string("expected an object, got ") + JsonText::KindName(document));
+        return roots;
+    }
+    auto format = document.find("format");
+    if (format == document.end()) {
+        ctx.Error("/format", std::string("missing, expected \"") + kFormat + "\"");
+        return roots;
+    }
+    if (!format->is_string() || format->get<std::string>() != kFormat) {
+        std::string given =
+            format->is_string() ? Quoted(format->get<std::string>()) : JsonText::KindName(*format);
+        ctx.Error("/format", "unsupported format " + given + ", expected \"" + kFormat + "\"");
+        return roots;
+    }
+    for (auto it = document.begin(); it != document.end(); ++it)
+        if (!IsOneOf(it.key(), kFileKeys)) ctx.Error("/" + it.key(), "unknown field");
+    auto objects = document.find("objects");
+    if (objects == document.end()) {
+        ctx.Error("/objects", "missing");
+        return roots;
+    }
+    if (!objects->is_array()) {
+        ctx.Error("/objects", std::string("expected an array, got ") + JsonText::KindName(*objects));
+        return roots;
+    }
+    *fileUsable = true;
+    roots.reserve(objects->size());
+    for (std::size_t i = 0; i < objects->size(); ++i) {
+        if (auto object = BuildObject((*objects)[i], "/objects/" + std::to_string(i), 1, file))
+            roots.push_back(std::move(object));
+    }
+    ResolveReferences(roots, file);
+    return roots;
+}
+
+std::unique_ptr<SceneObject> SceneLoader::BuildObject(const Json& j, const std::string& path, int depth,
+                                                      FileState& file) {
+    const ReadContext& ctx = file.ctx;
+    if (!j.is_object()) {
+        ctx.Error(path, std::string("expected an object, got ") + JsonText::KindName(j));
+        return nullptr;
+    }
+    if (depth > kMaxObjectDepth) {
+        ctx.Error(path, "objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+        return nullptr;
+    }
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (!IsOneOf(it.key(), kObjectKeys)) ctx.Error(path + "/" + it.key(), "unknown field");
+
+    // Everything that can make the object unusable is decided before any behaviour exists:
+    // pending references point into the behaviours, so none may be thrown away afterwards.
+    auto name = j.find("name");
+    if (name == j.end()) {
+        ctx.Error(path + "/name", "missing");
+        return nullptr;
+    }
+    if (!name->is_string()) {
+        ctx.Error(path + "/name", std::string("expected a string, got ") + JsonText::KindName(*name));
+        return nullptr;
+    }
+
+    std::unique_ptr<SceneObject> object;
+    if (auto tmpl = j.find("template"); tmpl != j.end()) {
+        std::string at = path + "/template";
+        if (!tmpl->is_string()) {
+            ctx.Error(at, std::string("expected a template path, got ") + JsonText::KindName(*tmpl));
+            return nullptr;
+        }
+        const std::string& given = tmpl->get_ref<const std::string&>();
+        std::string normalised = NormalisePath(given);
+        if (normalised.empty()) {
+            ctx.Error(at, "template path " + Quoted(given) + " must stay inside the content folder");
+            return nullptr;
+        }
+        auto loop = std::find(m_loading.begin(), m_loading.end(), normalised);
+        if (loop != m_loading.end()) {
+            std::string chain;
+            for (auto it = loop; it != m_loading.end(); ++it) chain += *it + " -> ";
+            ctx.Error(at, "template includes itself: " + chain + normalised);
+            return nullptr;
+        }
+        if (static_cast<int>(m_loading.size()) >= kMaxTemplateDepth) {
+            ctx.Error(at, "templates nested deeper than " + std::to_string(kMaxTemplateDepth) + " levels");
+            return nullptr;
+        }
+        std::error_code ec;
+        if (!m_cache.count(normalised) && !fs::is_regular_file(m_contentDir / normalised, ec)) {
+            ctx.Error(at, "no template file " + Quoted(given));
+            return nullptr;
+        }
+        const SceneObject* prototype = LoadPrototype(normalised);
+        if (!prototype) {
+            ctx.Error(at, "template " + Quoted(given) + " cannot be loaded");
+            return nullptr;
+        }
+        object = m_world.CopyDetached(*prototype);
+        object->SetName(name->get<std::string>());
+    } else {
+        object = m_world.CreateDetached(name->get<std::string>());
+    }
+
+    if (auto active = j.find("active"); active != j.end()) {
+        if (active->is_boolean())
+            object->SetActive(active->get<bool>());
+        else
+            ctx.Error(path + "/active",
+                      std::string("expected a boolean, got ") + JsonText::KindName(*active));
+    }
+    if (auto rect = j.find("rect"); rect != j.end()) ApplyRect(*rect, *object, path + "/rect", file);
+    if (auto behaviours = j.find("behaviours"); behaviours != j.end())
+        AddBehaviours(*behaviours, *object, path + "/behaviours", file);
+    if (auto children = j.find("children"); children != j.end()) {
+        if (!children->is_array()) {
+            ctx.Error(path + "/children",
+                      std::string("expected an array, got ") + JsonText::KindName(*children));
+        } else {
+            for (std::size_t i = 0; i < children->size(); ++i) {
+                if (auto child =
+                        BuildObject((*children)[i], path + "/children/" + std::to_string(i), depth + 1, file))
+                    object->AddChild(std::move(child));
+            }
+        }
+    }
+    return object;
+}
+
+void SceneLoader::ApplyRect(const Json& j, SceneObject& object, const std::string& path, FileState& file) {
+    ReadContext& ctx = file.ctx;
+    if (!j.is_object()) {
+        ctx.Error(path, std::string("expected an object, got ") + JsonText::KindName(j));
+        return;
+    }
+    LayoutRect& rect = object.Rect();
+    // Paths are only spelled out for a fault: a large scene has thousands of rects.
+    auto fault = [&](const std::string& key, std::string reason) { ctx.Error(path + "/" + key, reason); };
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string& key = it.key();
+        const Json& value = it.value();
+        float v[3];
+        void (LayoutRect::*setVector2)(Vector2) = nullptr;
+        if (key == "pos")
+            setVector2 = &LayoutRect::SetAnchoredPosition;
+        else if (key == "size")
+            setVector2 = &LayoutRect::SetSizeDelta;
+        else if (key == "anchorMin")
+            setVector2 = &LayoutRect::SetAnchorMin;
+        else if (key == "anchorMax")
+            setVector2 = &LayoutRect::SetAnchorMax;
+        else if (key == "pivot")
+            setVector2 = &LayoutRect::SetPivot;
+
+        if (setVector2) {
+            if (FieldDetail::ReadFloats(value, v, 2))
+                (rect.*setVector2)({v[0], v[1]});
+            else
+                fault(key, std::string("expected an array of 2 numbers, got ") + JsonText::KindName(value));
+        } else if (key == "scale") {
+            if (FieldDetail::ReadFloats(value, v, 2))
+                rect.SetLocalScale({v[0], v[1], rect.LocalScale().z});
+            else if (FieldDetail::ReadFloats(value, v, 3))
+                rect.SetLocalScale({v[0], v[1], v[2]});
+            else
+                fault(key,
+                      std::string("expected an array of 2 or 3 numbers, got ") + JsonText::KindName(value));
+        } else if (key == "rotation") {
+            if (value.is_number())
+                rect.SetLocalRotation(value.get<float>());
+            else if (FieldDetail::ReadFloats(value, v, 3))
+                rect.SetLocalEulerAngles({v[0], v[1], v[2]});
+            else
+                fault(key, std::string("expected a number or an array of 3 numbers, got ") +
+                               JsonText::KindName(value));
+        } else {
+            fault(key, "unknown field");
+        }
+    }
+}
+
+void SceneLoader::AddBehaviours(const Json& list, SceneObject& object, const std::string& path,
+                                FileState& file) {
+    ReadContext& ctx = file.ctx;
+    if (!list.is_array()) {
+        ctx.Error(path, std::string("expected an array, got ") + JsonText::KindName(list));
+        return;
+    }
+    const TypeRegistry& registry = TypeRegistry::Instance();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const Json& j = list[i];
+        std::string at = path + "/" + std::to_string(i);
+        if (!j.is_object()) {
+            ctx.Error(at, std::string("expected an object, got ") + JsonText::KindName(j));
+            continue;
+        }
+        auto type = j.find("type");
+        if (type == j.end()) {
+            ctx.Error(at + "/type", "missing");
+            continue;
+        }
+        if (!type->is_string()) {
+            ctx.Error(at + "/type", std::string("expected a string, got ") + JsonText::KindName(*type));
+            continue;
+        }
+        const std::string& typeName = type->get_ref<const std::string&>();
+        const TypeInfo* info = registry.Find(typeName);
+        if (!info) {
+            ctx.Error(at + "/type", "unknown type " + Quoted(typeName));
+            continue;
+        }
+        std::unique_ptr<Behaviour> behaviour = registry.Create(typeName);
+        if (auto enabled = j.find("enabled"); enabled != j.end()) {
+            if (enabled->is_boolean())
+                behaviour->SetEnabled(enabled->get<bool>());
+            else
+                ctx.Error(at + "/enabled",
+                          std::string("expected a boolean, got ") + JsonText::KindName(*enabled));
+        }
+        Behaviour* added = object.AddBehaviour(std::move(behaviour));
+        file.currentBehaviour = at;
+        info->read(*added, j, ctx, at);
+        file.currentBehaviour.clear();
+    }
+}
+
+void SceneLoader::ResolveReferences(const std::vector<std::unique_ptr<SceneObject>>& roots, FileState& file) {
+    for (PendingReference& ref : file.references) {
+        SceneObject* target = FindInRoots(roots, ref.path);
+        if (!target) {
+            file.ctx.Error(ref.jsonPath, "reference " + Quoted(ref.path) + " names no object in this file");
+            continue;
+        }
+        if (!ref.bind || !ref.bind(*target, ref.index)) {
+            // "a behaviour of the field's type" reads as "no behaviour of the field's type".
+            std::string_view what =
+                ref.expected.empty() ? std::string_view("target") : std::string_view(ref.expected);
+            if (what.starts_with("a "))
+                what.remove_prefix(2);
+            else if (what.starts_with("an "))
+                what.remove_prefix(3);
+            file.ctx.Error(ref.jsonPath, "reference " + Quoted(ref.path) + ": no " + std::string(what) +
+                                             " at index " + std::to_string(ref.index));
+        }
+    }
+    file.references.clear();
+}
+
+std::string SceneLoader::CheckFieldTemplate(const std::string& path, FileState& file) {
+    std::string normalised = NormalisePath(path);
+    if (normalised.empty()) return "template path " + Quoted(path) + " must stay inside the content folder";
+    if (auto it = m_cache.find(normalised); it != m_cache.end())
+        return it->second ? std::string() : "template " + Quoted(path) + " cannot be loaded";
+    // Being built right now, further up: it exists and is loading.
+    if (std::find(m_loading.begin(), m_loading.end(), normalised) != m_loading.end()) return {};
+    // The full load waits until the current file is done: the template may itself include a
+    // template that is still being built here, which is no loop but cannot be copied yet.
+    // A quick look at the file now lets a broken one be reported at the field itself; should
+    // the full load still fail, the fault names the behaviour that holds the field.
+    auto probed = m_probed.find(normalised);
+    if (probed == m_probed.end()) {
+        fs::path full = m_contentDir / normalised;
+        std::error_code ec;
+        if (!fs::is_regular_file(full, ec)) return "no template file " + Quoted(path);
+        Json document;
+        std::string error;
+        bool looksUsable = ReadJsonFile(full, DisplayName(normalised), document, error) &&
+                           document.is_object() && document.contains("format") &&
+                           document["format"] == kFormat && document.contains("objects") &&
+                           document["objects"].is_array() && !document["objects"].empty();
+        probed = m_probed.emplace(normalised, looksUsable).first;
+    }
+    bool looksUsable = probed->second;
+    m_deferred.push_back({normalised, file.display, looksUsable ? file.currentBehaviour : std::string()});
+    return looksUsable ? std::string() : "template " + Quoted(path) + " cannot be loaded";
+}
+
+void SceneLoader::LoadDeferredTemplates() {
+    while (!m_deferred.empty()) {
+        DeferredTemplate next = std::move(m_deferred.back());
+        m_deferred.pop_back();
+        // Loading may defer more templates; the loop takes them too.
+        const SceneObject* prototype = LoadPrototype(next.path);
+        if (!prototype && !next.jsonPath.empty())
+            m_errors.push_back(next.displayFile + ": " + next.jsonPath + ": template " + Quoted(next.path) +
+                               " cannot be loaded");
+    }
+}
+
+}  // namespace Velmora::Platform

@@ -1,0 +1,100 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/FieldContext.h"
+#include "platform/Json.h"
+
+namespace Velmora::Platform {
+
+class SceneObject;
+class World;
+
+// Builds detached (not live) subtrees from scene and template files ("velmora-scene/1").
+// Every path handed to it is relative to the content folder ("scenes/menu.json",
+// "templates/topping.json"). Content faults are one line each, "<file>: <JSON path>: <reason>",
+// where <file> starts with the content folder's own name ("content/scenes/menu.json"); the
+// offending item is skipped and the rest of the file loads. Faults are appended to the
+// caller's list and, unless turned off, logged as errors.
+class SceneLoader {
+public:
+    // Loaded template prototypes by normalised path; null marks a template that cannot be
+    // loaded, so that its faults are reported once.
+    using PrototypeCache = std::unordered_map<std::string, std::unique_ptr<SceneObject>>;
+
+    static constexpr const char* kFormat = "velmora-scene/1";
+    static constexpr int kMaxObjectDepth = 64;    // levels of objects within one file
+    static constexpr int kMaxTemplateDepth = 16;  // templates inside templates
+
+    // Without a cache the loader keeps its own, for its lifetime.
+    SceneLoader(World& world, std::filesystem::path contentDir, PrototypeCache* cache = nullptr);
+    ~SceneLoader();
+    SceneLoader(const SceneLoader&) = delete;
+    SceneLoader& operator=(const SceneLoader&) = delete;
+
+    void SetLogErrors(bool log) { m_logErrors = log; }
+
+    // The root objects of a scene file, detached, with every reference resolved. Empty (with
+    // the fault in errors) when the file is missing, unparsable or not in the scene format;
+    // fileUsable then reads false.
+    std::vector<std::unique_ptr<SceneObject>> LoadFile(const std::string& relPath,
+                                                       std::vector<std::string>& errors,
+                                                       bool* fileUsable = nullptr);
+    // The same from an already parsed document; relPath names it in messages.
+    std::vector<std::unique_ptr<SceneObject>> LoadDocument(const Json& document, const std::string& relPath,
+                                                           std::vector<std::string>& errors,
+                                                           bool* fileUsable = nullptr);
+    // The single root of a template file, loaded once and cached; null when it cannot be loaded.
+    const SceneObject* Prototype(const std::string& relPath, std::vector<std::string>& errors);
+
+    // "content/scenes/menu.json" for "scenes/menu.json".
+    std::string DisplayName(const std::string& relPath) const;
+    static std::string DisplayName(const std::filesystem::path& contentDir, const std::string& relPath);
+    const std::filesystem::path& ContentFolder() const { return m_contentDir; }
+
+    // A content-relative path in its normal form, or "" when it is absolute, empty or leaves
+    // the content folder.
+    static std::string NormalisePath(std::string_view relPath);
+    // Reads and parses a JSON file; false with a message line ("<file>: /: <reason>").
+    static bool ReadJsonFile(const std::filesystem::path& file, const std::string& displayName, Json& out,
+                             std::string& error);
+
+private:
+    struct FileState;
+    struct DeferredTemplate {
+        std::string path;
+        std::string displayFile;
+        std::string jsonPath;
+    };
+
+    std::vector<std::unique_ptr<SceneObject>> BuildFile(const Json& document, const std::string& relPath,
+                                                        bool* fileUsable);
+    std::unique_ptr<SceneObject> BuildObject(const Json& j, const std::string& path, int depth,
+                                             FileState& file);
+    void ApplyRect(const Json& j, SceneObject& object, const std::string& path, FileState& file);
+    void AddBehaviours(const Json& list, SceneObject& object, const std::string& path, FileState& file);
+    void ResolveReferences(const std::vector<std::unique_ptr<SceneObject>>& roots, FileState& file);
+    const SceneObject* LoadPrototype(const std::string& normalised);
+    // Reason why an object template field cannot use path, or "".
+    std::string CheckFieldTemplate(const std::string& path, FileState& file);
+    void LoadDeferredTemplates();
+    void Publish(std::vector<std::string>& errors, std::size_t from);
+
+    World& m_world;
+    std::filesystem::path m_contentDir;
+    std::string m_contentName;
+    PrototypeCache m_ownCache;
+    PrototypeCache& m_cache;
+    bool m_logErrors = true;
+    int m_callDepth = 0;
+    std::vector<std::string> m_errors;
+    std::vector<std::string> m_loading;  // templates being built, outermost first
+    std::vector<DeferredTemplate> m_deferred;
+    std::unordered_map<std::string, bool> m_probed;  // field templates looked at, not yet loaded
+};
+
+}  // namespace Velmora::Platform

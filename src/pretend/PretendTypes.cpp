@@ -1,0 +1,21 @@
+#include "pretend/PretendTypes.h"
+
+#include "platform/TypeRegistry.h"
+#include "pretend/PtdActivator.h"
+#include "pretend/PtdGameController.h"
+#include "pretend/PtdObject.h"
+#include "pretend/PtdToggleActive.h"
+#include "pretend/persistence/PtdPersister.h"
+
+namespace Velmora::Pretend {
+
+void RegisterPretendTypes() {
+    Platform::TypeRegistry& r = Platform::TypeRegistry::Instance();
+    r.Register<PtdGameController>("PtdGameController");
+    r.Register<PtdObject>("PtdObject");
+    r.Register<PtdActivator>("PtdActivator");
+    r.Register<PtdToggleActive>("PtdToggleActive");
+    r.Register<PtdPersister>("PtdPersister");
+}
+
+}  // namespace Velmora::Pretend

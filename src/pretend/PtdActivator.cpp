@@ -1,0 +1,24 @@
+#include "pretend/PtdActivator.h"
+
+#include "platform/RectMask.h"
+#include "platform/SceneObject.h"
+
+namespace Velmora::Pretend {
+
+bool PtdActivator::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {
+    PtdComponentActive::OnReceiveEvent(ev, scope);
+    if (!IsActive()) return false;
+    for (const VisibilityEv& filter : m_visibilityEv) {
+        if (!filter.Matches(ev, scope, false)) continue;
+        Platform::SceneObject* target = filter.m_otherObject ? filter.m_otherObject.Get() : &Object();
+        if (m_objectType == ObjectType::SceneObject) {
+            target->SetActive(filter.m_flag);
+        } else if (auto* mask = target->GetBehaviour<Platform::RectMask>()) {
+            mask->SetEnabled(false);
+        }
+        return true;
+    }
+    return false;
+}
+
+}  // namespace Velmora::Pretend

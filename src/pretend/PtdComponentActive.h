@@ -1,0 +1,46 @@
+#pragma once
+#include <vector>
+
+#include "pretend/IActiveComponent.h"
+#include "pretend/PtdComponentBase.h"
+#include "pretend/events/ActivatorEv.h"
+
+namespace Velmora::Pretend {
+
+// A component that reacts to events and can be switched on and off by its activation
+// filters; its switched state is saved as "active" + its component id.
+//
+// Components with reactions of their own override OnReceiveEvent like this:
+//   PtdComponentActive::OnReceiveEvent(ev, scope);   // activation first, result ignored
+//   if (!IsActive()) return false;
+//   ...test own filters in order, react, return true when reacted.
+class PtdComponentActive : public PtdComponentBase, public IActiveComponent {
+public:
+    bool m_isInactive = false;
+    std::vector<ActivatorEv> m_activateEvs;
+
+    template <class V>
+    void Fields(V& v) {
+        PtdComponentBase::Fields(v);
+        v("m_isInactive", m_isInactive);
+        v("m_activateEvs", m_activateEvs);
+    }
+
+    bool IsActive() const override { return m_isActive; }
+    void SetIsActive(bool active) override { m_isActive = active; }
+    void BroadcastEvent(const BaseSenderEv& ev) override;
+    bool OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) override;
+
+    void InitComponent(Core::ISceneStarter& sceneStarter, IGameController& gameController) override;
+    void Reinit() override;
+    void OnLoaded() override;
+
+protected:
+    IGameController* GameController() const { return m_gameController; }
+    IGameController* m_gameController = nullptr;
+
+private:
+    bool m_isActive = true;
+};
+
+}  // namespace Velmora::Pretend

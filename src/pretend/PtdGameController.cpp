@@ -1,0 +1,129 @@
+#include "pretend/PtdGameController.h"
+
+#include <algorithm>
+
+#include "core/GamePersisters.h"
+#include "core/ISceneStarter.h"
+#include "core/PtdSystem.h"
+#include "core/VelEngine.h"
+#include "platform/Log.h"
+#include "platform/SceneManager.h"
+#include "platform/World.h"
+#include "pretend/IComponent.h"
+#include "pretend/PtdObject.h"
+#include "pretend/persistence/PtdPersister.h"
+
+namespace Velmora::Pretend {
+
+PtdGameController::PtdGameController() = default;
+PtdGameController::~PtdGameController() = default;
+
+void PtdGameController::InitSceneController(Core::ISceneStarter& sceneStarter) {
+    Core::VelEngine* engine = sceneStarter.Engine();
+    if (!engine) {
+        Platform::Log::Error("ptd game controller of " + m_screenId + " found no engine");
+        return;
+    }
+    m_ptdSystem = engine->GetSystem<PtdSystem>();
+    m_persisters = engine->GetSystem<Serialization::GamePersisters>();
+    m_persister = m_persisters ? m_persisters->GetPersister<PtdPersister>() : nullptr;
+    if (m_persister) m_persister->SetSceneData(m_screenId);
+    else Platform::Log::Error("ptd game controller of " + m_screenId + " found no ptd persister");
+}
+
+void PtdGameController::CreateControllers() {
+    // The scene's object controllers, in the order every pass over them uses.
+}
+
+void PtdGameController::AddController(std::unique_ptr<IComponentController> controller) {
+    if (controller) m_controllers.push_back(std::move(controller));
+}
+
+void PtdGameController::StartSceneController(Core::ISceneStarter& sceneStarter) {
+    CreateControllers();
+
+    std::vector<PtdObject*> found;
+    if (Platform::SceneObject* main = m_mainScreen.Get()) main->GetBehavioursInChildren<PtdObject>(found, true);
+    for (PtdObject* obj : found) {
+        obj->Setup();
+        obj->OnAwakeGame();
+        const std::string& id = obj->ObjectId();
+        if (m_objects.count(id)) {
+            Platform::Log::Error("ptd object with game object name = " + obj->Object().Name() + " already exists");
+            continue;
+        }
+        m_objects.emplace(id, obj);
+        m_objectOrder.push_back(obj);
+        if (obj->m_isSaveable) m_saveableObjects.push_back(obj);
+    }
+    for (PtdObject* obj : m_objectOrder) obj->InitObject(sceneStarter, *this);
+    StartGame();
+}
+
+void PtdGameController::StartGame() {
+    for (PtdObject* obj : m_saveableObjects) {
+        std::shared_ptr<SaveObjectData> data = m_persister ? m_persister->GetObjectData(obj->ObjectId()) : nullptr;
+        obj->OnLoad(data ? data : std::make_shared<SaveObjectData>(obj->ObjectId()));
+    }
+    for (PtdObject* obj : m_objectOrder) obj->OnStartGame();
+    for (auto& c : m_controllers) c->OnStartGame();
+}
+
+void PtdGameController::UpdateSceneController(float dt) {
+    for (auto& c : m_controllers) c->UpdateController(dt);
+    for (PtdObject* obj : m_objectOrder) obj->UpdateObject(dt);
+    if (Platform::World* world = GetWorld(); world && world->Keys().WentDown("S")) Save();
+}
+
+void PtdGameController::Save() {
+    if (!m_persister || !m_persisters) return;
+    m_persister->ClearSaveables();
+    for (PtdObject* obj : m_saveableObjects) m_persister->SetObjectData(obj->OnSave());
+    m_persisters->SaveAll();
+}
+
+void PtdGameController::ToScene(const std::string& sceneId) {
+    Save();
+    for (auto& c : m_controllers) c->OnExitGame();
+    if (Platform::World* world = GetWorld()) world->Scenes().LoadScene(sceneId);
+}
+
+void PtdGameController::RetainComponent(IComponent& comp) {
+    if (auto* provider = dynamic_cast<IDataProvider*>(&comp)) {
+        if (std::find(m_dataProviders.begin(), m_dataProviders.end(), provider) == m_dataProviders.end())
+            m_dataProviders.push_back(provider);
+    }
+    for (auto& c : m_controllers) c->RetainComponent(comp);
+}
+
+void PtdGameController::OnComponentProcessed(IComponentController* processor, IComponent& comp) {
+    for (auto& c : m_controllers)
+        if (c.get() != processor) c->OnProcessedComponent(comp);
+}
+
+void PtdGameController::BeginComponentInteraction(PtdObject& obj) {
+    for (auto& c : m_controllers) c->BeginInteraction(obj);
+}
+
+void PtdGameController::ProcessComponentInteraction(PtdObject& obj) {
+    for (auto& c : m_controllers) c->ProcessInteraction(obj);
+}
+
+void PtdGameController::BroadcastEvent(PtdObject& obj, const BaseSenderEv& ev) {
+    if (!ev.IsSendable()) return;
+    // Index loop: delivery is complete and nested deliveries may run from inside it.
+    for (std::size_t i = 0; i < m_objectOrder.size(); ++i) {
+        PtdObject* receiver = m_objectOrder[i];
+        EventScope scope = receiver == &obj             ? EventScope::Internal
+                           : receiver->IsSibling(obj) ? EventScope::Sibling
+                                                      : EventScope::Global;
+        receiver->OnReceiveEvent(ev, scope);
+    }
+}
+
+PtdObject* PtdGameController::GetObjectById(const std::string& id) const {
+    auto it = m_objects.find(id);
+    return it == m_objects.end() ? nullptr : it->second;
+}
+
+}  // namespace Velmora::Pretend

@@ -1,0 +1,85 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/ISceneController.h"
+#include "platform/Behaviour.h"
+#include "platform/Handle.h"
+#include "platform/LayoutRectRef.h"
+#include "platform/SceneObject.h"
+#include "pretend/IComponentController.h"
+#include "pretend/IGameController.h"
+
+namespace Velmora::Serialization {
+class GamePersisters;
+}
+
+namespace Velmora::Pretend {
+
+class PtdObject;
+class PtdPersister;
+class PtdSystem;
+
+// The scene controller of a play scene: owns its objects and object controllers, routes
+// events between objects, restores the scene's saved state at start and saves it on S and
+// when the scene is left through ToScene.
+class PtdGameController : public Platform::Behaviour, public Core::ISceneController, public IGameController {
+public:
+    std::string m_screenId;
+    Platform::Handle<Platform::SceneObject> m_mainScreen;
+    Platform::LayoutRectRef m_objectRoot;
+    Platform::LayoutRectRef m_layerGroup;
+
+    template <class V>
+    void Fields(V& v) {
+        v("m_screenId", m_screenId);
+        v("m_mainScreen", m_mainScreen);
+        v("m_objectRoot", m_objectRoot);
+        v("m_layerGroup", m_layerGroup);
+    }
+
+    PtdGameController();
+    ~PtdGameController() override;
+
+    // ISceneController
+    void InitSceneController(Core::ISceneStarter& sceneStarter) override;
+    void StartSceneController(Core::ISceneStarter& sceneStarter) override;
+    void UpdateSceneController(float dt) override;
+
+    // IGameController
+    Platform::LayoutRect* MainRoot() const override { return m_objectRoot.Get(); }
+    void RetainComponent(IComponent& comp) override;
+    void OnComponentProcessed(IComponentController* processor, IComponent& comp) override;
+    void BeginComponentInteraction(PtdObject& obj) override;
+    void ProcessComponentInteraction(PtdObject& obj) override;
+    void BroadcastEvent(PtdObject& obj, const BaseSenderEv& ev) override;
+    void ToScene(const std::string& sceneId) override;
+    PtdObject* GetObjectById(const std::string& id) const override;
+
+    void Save();
+    const std::vector<PtdObject*>& Objects() const { return m_objectOrder; }
+    const std::vector<PtdObject*>& SaveableObjects() const { return m_saveableObjects; }
+    const std::vector<std::unique_ptr<IComponentController>>& Controllers() const { return m_controllers; }
+    // Adds an object controller after the built-in ones (in creation order).
+    void AddController(std::unique_ptr<IComponentController> controller);
+
+protected:
+    const std::vector<IDataProvider*>& DataProviders() const override { return m_dataProviders; }
+
+private:
+    void CreateControllers();
+    void StartGame();
+
+    std::unordered_map<std::string, PtdObject*> m_objects;
+    std::vector<PtdObject*> m_objectOrder;
+    std::vector<PtdObject*> m_saveableObjects;
+    std::vector<std::unique_ptr<IComponentController>> m_controllers;
+    std::vector<IDataProvider*> m_dataProviders;
+    PtdSystem* m_ptdSystem = nullptr;
+    Serialization::GamePersisters* m_persisters = nullptr;
+    PtdPersister* m_persister = nullptr;
+};
+
+}  // namespace Velmora::Pretend

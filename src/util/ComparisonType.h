@@ -1,0 +1,11 @@
+#pragma once
+#include "platform/EnumNames.h"
+
+namespace Velmora {
+
+// How a received id is compared with a filter's pattern.
+enum class ComparisonType { Match = 0, Contain = 1, StartsWith = 2, EndsWith = 3, NotEqual = 4 };
+VELMORA_ENUM_NAMES(ComparisonType, {"Match", 0}, {"Contain", 1}, {"StartsWith", 2}, {"EndsWith", 3},
+                   {"NotEqual", 4})
+
+}  // namespace Velmora

@@ -1,0 +1,56 @@
+#include "util/StringExt.h"
+
+#include "platform/AsciiCase.h"
+
+namespace Velmora {
+
+namespace {
+
+bool IsContinuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+}  // namespace
+
+bool StringExt::IsEqual(std::string_view lhs, std::string_view rhs) {
+    return Platform::AsciiCase::Equal(lhs, rhs);
+}
+
+std::string StringExt::Ellipsis(std::string_view s, int maxLength) {
+    if (s.empty()) return std::string(s);
+    const std::size_t limit = maxLength > 0 ? static_cast<std::size_t>(maxLength) : 0;
+    // Byte offset of code point number `limit`, or the end when there are fewer.
+    std::size_t codePoints = 0;
+    std::size_t cut = s.size();
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (IsContinuationByte(s[i])) continue;
+        if (codePoints == limit) {
+            cut = i;
+            break;
+        }
+        ++codePoints;
+    }
+    const bool shorter = cut == s.size() && codePoints < limit;
+    if (shorter) return std::string(s);
+    std::string out(s.substr(0, cut));
+    out += "...";
+    return out;
+}
+
+bool StringExt::Matches(std::string_view lhs, std::string_view rhs, ComparisonType type) {
+    switch (type) {
+        case ComparisonType::Match:
+            return IsEqual(lhs, rhs);
+        case ComparisonType::Contain:
+            return lhs.find(rhs) != std::string_view::npos;
+        case ComparisonType::StartsWith:
+            return lhs.starts_with(rhs);
+        case ComparisonType::EndsWith:
+            return lhs.ends_with(rhs);
+        case ComparisonType::NotEqual:
+            return !IsEqual(lhs, rhs);
+    }
+    return false;
+}
+
+}  // namespace Velmora

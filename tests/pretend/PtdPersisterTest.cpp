@@ -1,0 +1,362 @@
+#include "pretend/persistence/PtdPersister.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/GamePersisters.h"
+#include "core/JsonDataSerializer.h"
+#include "platform/AppEnvironment.h"
+#include "platform/Log.h"
+#include "platform/SceneObject.h"
+#include "platform/UtcClock.h"
+#include "platform/World.h"
+
+namespace Velmora::Pretend {
+namespace {
+
+namespace fs = std::filesystem;
+using Platform::LogCapture;
+using Platform::LogLevel;
+
+constexpr const char* kCreateLine = "ptd data doesnt exist, create new";
+constexpr const char* kDefaultFile =
+    R"({"m_stopRateGame":false,"m_soundVolume":1,"m_bgmVolume":1,"m_sceneData":[],)"
+    R"("m_records":{"id":"rec","kv":[]},"m_processedRecords":{"id":"processed_rec","kv":[]}})";
+
+class PtdPersisterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static int counter = 0;
+        m_dir = fs::temp_directory_path() /
+                ("velmora-ptd-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        fs::remove_all(m_dir);
+        ASSERT_TRUE(fs::create_directories(m_dir));
+        Platform::AppEnvironment::Instance().SetDataFolder(m_dir);
+    }
+
+    void TearDown() override {
+        Platform::UtcClock::SetOverride(std::nullopt);
+        std::error_code ec;
+        fs::remove_all(m_dir, ec);
+    }
+
+    fs::path FilePath() const { return m_dir / "ptddata.txt"; }
+
+    std::string ReadFile(const fs::path& path) const {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    void WriteFile(const std::string& text) const {
+        std::ofstream out(FilePath(), std::ios::binary | std::ios::trunc);
+        out << text;
+    }
+
+    std::vector<std::string> NamesInFolder() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(m_dir)) names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path m_dir;
+    Serialization::JsonDataSerializer m_serializer;
+};
+
+TEST_F(PtdPersisterTest, PathIsInTheDataFolder) {
+    EXPECT_EQ(fs::path(PtdPersister::GetPath()), FilePath());
+}
+
+TEST_F(PtdPersisterTest, FirstStartCreatesTheFileWithTheDefaults) {
+    LogCapture log;
+    PtdPersister persister;
+    persister.Init(m_serializer);
+
+    EXPECT_EQ(log.CountContaining(kCreateLine), 1);
+    EXPECT_EQ(log.Count(LogLevel::Info), 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0);
+    EXPECT_EQ(ReadFile(FilePath()), kDefaultFile);
+    EXPECT_EQ(NamesInFolder(), std::vector<std::string>{"ptddata.txt"});
+
+    EXPECT_EQ(persister.SoundVolume(), 1.0f);
+    EXPECT_EQ(persister.BGMVolume(), 1.0f);
+    EXPECT_FALSE(persister.StopRateGame());
+    EXPECT_TRUE(persister.Data().m_sceneData.empty());
+    EXPECT_EQ(persister.GetRecord().id, "rec");
+    EXPECT_EQ(persister.GetProcessedRecord().id, "processed_rec");
+    EXPECT_EQ(persister.GetTemp().id, "temporary");
+    EXPECT_EQ(persister.GetRecord().Count() + persister.GetProcessedRecord().Count() + persister.GetTemp().Count(), 0);
+
+    // An existing file is read, not recreated.
+    log.Clear();
+    PtdPersister again;
+    again.Init(m_serializer);
+    EXPECT_EQ(log.Lines().size(), 0u);
+}
+
+TEST_F(PtdPersisterTest, FirstStartThroughThePersistersSystemOnAnInactiveChild) {
+    Platform::World world;
+    Platform::SceneObject* system = world.CreateObject("Persisters");
+    auto* persisters = system->AddBehaviour<Serialization::GamePersisters>();
+    Platform::SceneObject* child = world.CreateObject("Ptd", system);
+    child->SetActive(false);
+    auto* persister = child->AddBehaviour<PtdPersister>();
+
+    persisters->InitSystem();
+    ASSERT_EQ(persisters->GetPersister<PtdPersister>(), persister);
+    EXPECT_EQ(ReadFile(FilePath()), kDefaultFile);
+
+    persister->GetRecord().AddPair(KVData("tracker0", "done"));
+    persisters->SaveAll();
+    EXPECT_NE(ReadFile(FilePath()).find(R"("m_records":{"id":"rec","kv":[{"k":"tracker0","v":"done"}]})"),
+              std::string::npos);
+}
+
+// The file format itself: keys in declaration order, every value inside records a string,
+// whole-number floats without a fraction.
+TEST_F(PtdPersisterTest, SavedFileIsExactlyTheCompactJson) {
+    const std::string expected =
+        R"({"m_stopRateGame":false,"m_soundVolume":1,"m_bgmVolume":1,"m_sceneData":[{"m_sceneId":"kitchen",)"
+        R"("m_saveables":[{"id":"Cup","kv":[{"k":"active1","v":"0"},{"k":"x","v":"120"},{"k":"y","v":"-35"},)"
+        R"({"k":"parent","v":""}]}]}],"m_records":{"id":"rec","kv":[]},"m_processedRecords":{"id":"processed_rec",)"
+        R"("kv":[]}})";
+
+    PtdPersister persister;
+    persister.Init(m_serializer);
+    persister.SetSceneData("kitchen");
+    auto cup = std::make_shared<SaveObjectData>("Cup");
+    cup->InsertPair(KVData(std::string("active") + "1", 0));
+    cup->InsertPair(KVData("x", 120));
+    cup->InsertPair(KVData("y", -35));
+    cup->InsertPair(KVData("parent", std::string()));
+    persister.ClearSaveables();
+    persister.SetObjectData(cup);
+    persister.Save(m_serializer);
+    EXPECT_EQ(ReadFile(FilePath()), expected);
+
+    // Read back and written again, nothing changes.
+    PtdPersister reloaded;
+    reloaded.Init(m_serializer);
+    reloaded.Save(m_serializer);
+    EXPECT_EQ(ReadFile(FilePath()), expected);
+}
+
+TEST_F(PtdPersisterTest, VolumesAndFlagSurviveAReload) {
+    PtdPersister persister;
+    persister.Init(m_serializer);
+    persister.SetSoundVolume(0.25f);
+    persister.SetBGMVolume(0.0f);
+    persister.SetStopRateGame(true);
+    persister.Save(m_serializer);
+    EXPECT_EQ(ReadFile(FilePath()).substr(0, 63),
+              R"({"m_stopRateGame":true,"m_soundVolume":0.25,"m_bgmVolume":0,"m_)");
+
+    PtdPersister reloaded;
+    reloaded.Init(m_serializer);
+    EXPECT_EQ(reloaded.SoundVolume(), 0.25f);
+    EXPECT_EQ(reloaded.BGMVolume(), 0.0f);
+    EXPECT_TRUE(reloaded.StopRateGame());
+}
+
+TEST_F(PtdPersisterTest, SceneSelectionIgnoresCaseAndTakesTheLastMatch) {
+    WriteFile(R"({"m_sceneData":[)"
+              R"({"m_sceneId":"Kitchen","m_saveables":[{"id":"Cup","kv":[{"k":"x","v":"1"}]}]},)"
+              R"({"m_sceneId":"garden","m_saveables":[]},)"
+              R"({"m_sceneId":"kitchen","m_saveables":[{"id":"Cup","kv":[{"k":"x","v":"2"}]}]}]})");
+    PtdPersister persister;
+    persister.Init(m_serializer);
+    ASSERT_EQ(persister.Data().m_sceneData.size(), 3u);
+
+    EXPECT_EQ(persister.CurrentSceneData(), nullptr);
+    EXPECT_EQ(persister.GetObjectData("Cup"), nullptr);
+
+    persister.SetSceneData("KITCHEN");
+    EXPECT_EQ(persister.Data().m_sceneData.size(), 3u);
+    EXPECT_EQ(persister.CurrentSceneData(), &persister.Data().m_sceneData[2]);
+    std::shared_ptr<SaveObjectData> cup = persister.GetObjectData("cUP");
+    ASSERT_NE(cup, nullptr);
+    int x = 0;
+    EXPECT_TRUE(cup->TryGetInt("x", x));
+    EXPECT_EQ(x, 2);
+    EXPECT_EQ(persister.GetObjectData("Cup2"), nullptr);
+    EXPECT_EQ(persister.GetObjectData("Cu"), nullptr);
+
+    persister.SetSceneData("Garden");
+    EXPECT_EQ(persister.CurrentSceneData(), &persister.Data().m_sceneData[1]);
+    EXPECT_EQ(persister.GetObjectData("Cup"), nullptr);
+
+    // A scene never saved gets its own entry at the end, under the id as given.
+    persister.SetSceneData("Bubbles");
+    ASSERT_EQ(persister.Data().m_sceneData.size(), 4u);
+    EXPECT_EQ(persister.Data().m_sceneData[3].m_sceneId, "Bubbles");
+    EXPECT_EQ(persister.CurrentSceneData(), &persister.Data().m_sceneData[3]);
+    persister.SetSceneData("bubbles");
+    EXPECT_EQ(persister.Data().m_sceneData.size(), 4u);
+}
+
+TEST_F(PtdPersisterTest, ObjectRecordsAreSharedWithTheStore) {
+    PtdPersister persister;
+    persister.Init(m_serializer);
+    persister.SetSceneData("slushy");
+    auto cup = std::make_shared<SaveObjectData>("Cup");
+    persister.SetObjectData(cup);
+    persister.SetObjectData(nullptr);
+    ASSERT_EQ(persister.CurrentSceneData()->m_saveables.size(), 1u);
+    EXPECT_EQ(persister.GetObjectData("cup"), cup);
+
+    // A component writing after the scene save is still in the next file write.
+    cup->InsertPair(KVData("active0", 1));
+    persister.Save(m_serializer);
+    PtdPersister reloaded;
+    reloaded.Init(m_serializer);
+    reloaded.SetSceneData("slushy");
+    std::shared_ptr<SaveObjectData> loaded = reloaded.GetObjectData("Cup");
+    ASSERT_NE(loaded, nullptr);
+    std::string value;
+    EXPECT_TRUE(loaded->TryGetString("active0", value));
+    EXPECT_EQ(value, "1");
+
+    persister.ClearSaveables();
+    EXPECT_TRUE(persister.CurrentSceneData()->m_saveables.empty());
+    EXPECT_EQ(persister.GetObjectData("Cup"), nullptr);
+    EXPECT_EQ(persister.Data().m_sceneData.size(), 1u);
+}
+
+TEST_F(PtdPersisterTest, RecordsSurviveARestartAndTheTemporaryStoreDoesNot) {
+    {
+        PtdPersister persister;
+        persister.Init(m_serializer);
+        persister.GetRecord().AddPair(KVData("slushy_made", 3));
+        persister.GetProcessedRecord().AddPair(KVData("slushy_made", "3"));
+        persister.GetTemp().AddPair(KVData("bubble_count", 12));
+        persister.Save(m_serializer);
+        EXPECT_EQ(ReadFile(FilePath()).find("bubble_count"), std::string::npos);
+    }
+    PtdPersister restarted;
+    restarted.Init(m_serializer);
+    int made = 0;
+    EXPECT_TRUE(restarted.GetRecord().TryGetInt("slushy_made", made));
+    EXPECT_EQ(made, 3);
+    EXPECT_EQ(restarted.GetProcessedRecord().GetStrings("slushy_made"), std::vector<std::string>{"3"});
+    EXPECT_EQ(restarted.GetTemp().id, "temporary");
+    EXPECT_EQ(restarted.GetTemp().Count(), 0);
+}
+
+TEST_F(PtdPersisterTest, FlushesEmptyTheirStoresOnly) {
+    PtdPersister persister;
+    persister.Init(m_serializer);
+    persister.SetSoundVolume(0.5f);
+    persister.SetStopRateGame(true);
+    persister.SetSceneData("kitchen");
+    persister.SetObjectData(std::make_shared<SaveObjectData>("Cup"));
+    persister.GetRecord().AddPair(KVData("a", 1));
+    persister.GetProcessedRecord().AddPair(KVData("b", 2));
+    persister.GetTemp().AddPair(KVData("c", 3));
+
+    persister.FlushTempRecord();
+    EXPECT_EQ(persister.GetTemp().id, "temporary");
+    EXPECT_EQ(persister.GetTemp().Count(), 0);
+    EXPECT_EQ(persister.GetRecord().Count(), 1);
+    EXPECT_NE(persister.GetObjectData("Cup"), nullptr);
+
+    persister.GetTemp().AddPair(KVData("c", 3));
+    persister.FlushSaveObjects();
+    EXPECT_TRUE(persister.Data().m_sceneData.empty());
+    EXPECT_EQ(persister.CurrentSceneData(), nullptr);
+    EXPECT_EQ(persister.GetObjectData("Cup"), nullptr);
+    EXPECT_EQ(persister.GetRecord().id, "rec");
+    EXPECT_EQ(persister.GetRecord().Count(), 0);
+    EXPECT_EQ(persister.GetProcessedRecord().id, "processed_rec");
+    EXPECT_EQ(persister.GetProcessedRecord().Count(), 0);
+    EXPECT_EQ(persister.GetTemp().Count(), 1);
+    EXPECT_EQ(persister.SoundVolume(), 0.5f);
+    EXPECT_TRUE(persister.StopRateGame());
+
+    // With no scene selected the scene save has nowhere to go.
+    persister.ClearSaveables();
+    persister.SetObjectData(std::make_shared<SaveObjectData>("Cup"));
+    persister.Save(m_serializer);
+    EXPECT_NE(ReadFile(FilePath()).find(R"("m_sceneData":[],)"), std::string::npos);
+}
+
+TEST_F(PtdPersisterTest, UnreadableFileIsMovedAsideAndTheStoreStartsFresh) {
+    const std::string valid = kDefaultFile;
+    struct Case {
+        const char* name;
+        std::string content;
+    };
+    const Case cases[] = {
+        {"empty", ""},
+        {"not JSON", "volume=1\n"},
+        {"truncated", valid.substr(0, valid.size() / 2)},
+        {"a JSON array", R"([{"m_soundVolume":0.5}])"},
+        {"a JSON string", R"("ptd")"},
+        {"scenes not a list", R"({"m_soundVolume":0.5,"m_sceneData":"oops"})"},
+        {"records not a record", R"({"m_soundVolume":0.5,"m_records":5})"},
+        {"a saveable not a record", R"({"m_sceneData":[{"m_sceneId":"kitchen","m_saveables":[7]}]})"},
+        {"pairs not a list", R"({"m_processedRecords":{"id":"processed_rec","kv":{"k":"a"}}})"},
+    };
+    constexpr std::int64_t kNow = 1700000000;
+    Platform::UtcClock::SetOverride(kNow);
+    const fs::path aside = m_dir / ("ptddata.txt.unreadable-" + std::to_string(kNow));
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(aside);
+        WriteFile(c.content);
+        LogCapture log;
+        PtdPersister persister;
+        persister.Init(m_serializer);
+
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+        EXPECT_EQ(log.CountContaining(FilePath().string()), 1);
+        EXPECT_EQ(log.Count(LogLevel::Error), 0);
+        EXPECT_EQ(log.CountContaining(kCreateLine), 1);
+        EXPECT_EQ(NamesInFolder(), (std::vector<std::string>{"ptddata.txt", aside.filename().string()}));
+        EXPECT_EQ(ReadFile(aside), c.content);
+        EXPECT_EQ(ReadFile(FilePath()), kDefaultFile);
+        EXPECT_EQ(persister.SoundVolume(), 1.0f);
+        EXPECT_TRUE(persister.Data().m_sceneData.empty());
+        EXPECT_EQ(persister.GetRecord().id, "rec");
+    }
+}
+
+TEST_F(PtdPersisterTest, WrongPlainFieldKeepsItsDefaultAndTheRestLoads) {
+    const std::string content =
+        R"({"m_stopRateGame":true,"m_soundVolume":"loud","m_bgmVolume":0.5,"m_future":{"a":[1]},)"
+        R"("m_sceneData":[{"m_sceneId":"kitchen","m_saveables":[{"id":"Cup","kv":[{"k":"x","v":"120"}]}]}],)"
+        R"("m_records":{"id":"rec","kv":[{"k":"made","v":"2"}]}})";
+    WriteFile(content);
+    LogCapture log;
+    PtdPersister persister;
+    persister.Init(m_serializer);
+
+    EXPECT_FALSE(log.Contains(kCreateLine));
+    EXPECT_EQ(NamesInFolder(), std::vector<std::string>{"ptddata.txt"});
+    EXPECT_EQ(ReadFile(FilePath()), content);
+    EXPECT_EQ(persister.SoundVolume(), 1.0f);
+    EXPECT_EQ(persister.BGMVolume(), 0.5f);
+    EXPECT_TRUE(persister.StopRateGame());
+    ASSERT_EQ(persister.Data().m_sceneData.size(), 1u);
+    persister.SetSceneData("kitchen");
+    std::shared_ptr<SaveObjectData> cup = persister.GetObjectData("Cup");
+    ASSERT_NE(cup, nullptr);
+    int x = 0;
+    EXPECT_TRUE(cup->TryGetInt("x", x));
+    EXPECT_EQ(x, 120);
+    EXPECT_EQ(persister.GetRecord().GetStrings("made"), std::vector<std::string>{"2"});
+    // Missing from the file: the new record's default.
+    EXPECT_EQ(persister.GetProcessedRecord().id, "processed_rec");
+    EXPECT_EQ(persister.GetProcessedRecord().Count(), 0);
+}
+
+}  // namespace
+}  // namespace Velmora::Pretend

@@ -1,0 +1,199 @@
+// Headless runs of a small fixture scene through the whole spine: engine, systems, scene
+// starter, game controller, objects, events, the S key and the saved file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/CoreTypes.h"
+#include "platform/GameSession.h"
+#include "platform/Json.h"
+#include "platform/LayoutRectRef.h"
+#include "platform/Log.h"
+#include "platform/PlatformTypes.h"
+#include "platform/PointerEventRelay.h"
+#include "platform/SceneObject.h"
+#include "platform/TypeRegistry.h"
+#include "pretend/IDataProvider.h"
+#include "pretend/ParentAreaData.h"
+#include "pretend/PretendTypes.h"
+#include "pretend/PtdComponentActive.h"
+#include "pretend/PtdObject.h"
+#include "pretend/events/BaseReceiverEv.h"
+
+using namespace Velmora;
+using namespace Velmora::Pretend;
+using Platform::Json;
+
+namespace {
+
+// Sends its event when its object is clicked.
+class TestTapSender : public PtdComponentActive {
+public:
+    BaseSenderEv m_tapEv;
+    template <class V>
+    void Fields(V& v) {
+        PtdComponentActive::Fields(v);
+        v("m_tapEv", m_tapEv);
+    }
+    void InitComponent(Core::ISceneStarter& starter, IGameController& controller) override {
+        PtdComponentActive::InitComponent(starter, controller);
+        auto* relay = Object().GetBehaviour<Platform::PointerEventRelay>();
+        if (!relay) relay = Object().AddBehaviour<Platform::PointerEventRelay>();
+        relay->AddListener(Platform::PointerEventType::Click, reinterpret_cast<std::uintptr_t>(this),
+                           [this](const Platform::PointerEventData&) {
+                               if (IsActive()) BroadcastEvent(m_tapEv);
+                           });
+    }
+};
+
+// Moves its object into another object's area on an event, without any drag.
+class TestReparenter : public PtdComponentActive {
+public:
+    std::vector<BaseReceiverEv> m_reparentEvs;
+    Platform::Handle<PtdObject> m_newParent;
+    Platform::LayoutRectRef m_area;
+    template <class V>
+    void Fields(V& v) {
+        PtdComponentActive::Fields(v);
+        v("m_reparentEvs", m_reparentEvs);
+        v("m_newParent", m_newParent);
+        v("m_area", m_area);
+    }
+    bool OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) override {
+        PtdComponentActive::OnReceiveEvent(ev, scope);
+        if (!IsActive()) return false;
+        for (const BaseReceiverEv& f : m_reparentEvs) {
+            if (!f.Matches(ev, scope, false)) continue;
+            Owner()->SetParent(m_newParent.Get());
+            Object().SetParent(&m_area->Owner(), true);
+            Object().Rect().SetAnchoredPosition({0, 0});
+            return true;
+        }
+        return false;
+    }
+};
+
+// Tells a loading object whose saved parent is this object to sit in this object's area.
+class TestParentArea : public PtdComponentActive, public IDataProviderOf<ParentAreaData> {
+public:
+    Platform::LayoutRectRef m_area;
+    template <class V>
+    void Fields(V& v) {
+        PtdComponentActive::Fields(v);
+        v("m_area", m_area);
+    }
+    std::optional<ParentAreaData> ProvideData(const SaveObjectData& data) override {
+        std::string parent;
+        if (!data.TryGetString("parent", parent) || parent != Owner()->ObjectId()) return std::nullopt;
+        return ParentAreaData{m_area.Get()};
+    }
+};
+
+struct DumpedObject {
+    bool found = false;
+    Json entry;
+};
+
+class SpineEndToEndTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Platform::RegisterPlatformTypes();
+        Core::RegisterCoreTypes();
+        RegisterPretendTypes();
+        auto& r = Platform::TypeRegistry::Instance();
+        r.Register<TestTapSender>("TestTapSender");
+        r.Register<TestReparenter>("TestReparenter");
+        r.Register<TestParentArea>("TestParentArea");
+        m_dir = std::filesystem::temp_directory_path() /
+                ("velmora-spine-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(m_dir);
+        std::filesystem::create_directories(m_dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(m_dir); }
+
+    int RunScene(const std::string& scene, const std::string& input, const std::string& dumpName) {
+        Platform::GameSessionOptions o;
+        o.contentDir = std::string(VELMORA_FIXTURES_DIR) + "/spine_e2e";
+        o.scene = scene;
+        o.dataDir = m_dir / "data";
+        if (input.empty()) o.frames = 10;
+        else o.inputFile = std::string(VELMORA_FIXTURES_DIR) + "/spine_e2e/" + input;
+        o.dumpFile = (m_dir / dumpName).string();
+        return Platform::GameSession::Run(o);
+    }
+
+    Json ReadJson(const std::filesystem::path& file) {
+        std::ifstream in(file);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        Json j;
+        EXPECT_TRUE(Platform::JsonText::Parse(ss.str(), j)) << file;
+        return j;
+    }
+
+    static DumpedObject Find(const Json& dump, const std::string& path) {
+        for (const Json& o : dump["objects"])
+            if (o["path"] == path) return {true, o};
+        return {};
+    }
+
+    std::filesystem::path m_dir;
+};
+
+TEST_F(SpineEndToEndTest, EventsSaveOnSAndRestoreInASceneWhoseIdDiffersOnlyInCase) {
+    Platform::LogCapture log;
+    ASSERT_EQ(RunScene("kitchen", "input_first.json", "first.json"), 0);
+    EXPECT_EQ(log.Count(Platform::LogLevel::Error), 0);
+
+    Json first = ReadJson(m_dir / "first.json");
+    // The tap moved the cookie into the tray's slot and switched the lamp (and the bell) off.
+    DumpedObject cookie = Find(first, "Canvas/Main/Tray/Slot/Cookie");
+    ASSERT_TRUE(cookie.found);
+    EXPECT_EQ(cookie.entry["pos"], Json::array({0, 0}));
+    EXPECT_FALSE(Find(first, "Canvas/Main/Cookie").found);
+    EXPECT_EQ(Find(first, "Canvas/Main/Lamp").entry["active"], false);
+    EXPECT_EQ(Find(first, "Canvas/Main/Bell").entry["active"], false);
+
+    // The S key wrote the scene's state: the cookie's parent and the bell's switched-off component.
+    Json saved = ReadJson(m_dir / "data" / "ptddata.txt");
+    ASSERT_EQ(saved["m_sceneData"].size(), 1u);
+    EXPECT_EQ(saved["m_sceneData"][0]["m_sceneId"], "kitchen");
+    bool cookieSaved = false, bellSaved = false;
+    for (const Json& rec : saved["m_sceneData"][0]["m_saveables"]) {
+        for (const Json& kv : rec["kv"]) {
+            if (rec["id"] == "Cookie" && kv["k"] == "parent") cookieSaved = kv["v"] == "Tray";
+            if (rec["id"] == "Bell" && kv["k"] == "active0") bellSaved = kv["v"] == "0";
+        }
+    }
+    EXPECT_TRUE(cookieSaved);
+    EXPECT_TRUE(bellSaved);
+
+    // A new run of a scene saved as "KITCHEN" starts from that state.
+    ASSERT_EQ(RunScene("kitchen_again", "input_second.json", "second.json"), 0);
+    Json second = ReadJson(m_dir / "second.json");
+    DumpedObject restored = Find(second, "Canvas/Main/Tray/Slot/Cookie");
+    ASSERT_TRUE(restored.found) << "the cookie is back in the tray after the restart";
+    EXPECT_EQ(restored.entry["pos"], Json::array({0, 0}));
+    // The lamp's toggle is not saved: it toggles again. The bell's toggle was saved as off.
+    EXPECT_EQ(Find(second, "Canvas/Main/Lamp").entry["active"], false);
+    EXPECT_EQ(Find(second, "Canvas/Main/Bell").entry["active"], true);
+
+    Json resaved = ReadJson(m_dir / "data" / "ptddata.txt");
+    EXPECT_EQ(resaved["m_sceneData"].size(), 1u) << "no second entry for the differently cased id";
+    EXPECT_EQ(log.Count(Platform::LogLevel::Error), 0);
+}
+
+TEST_F(SpineEndToEndTest, LeavingWithoutSavingKeepsNothingButTheFreshFile) {
+    ASSERT_EQ(RunScene("kitchen", "input_second.json", "first.json"), 0);
+    EXPECT_TRUE(Find(ReadJson(m_dir / "first.json"), "Canvas/Main/Tray/Slot/Cookie").found);
+    Json saved = ReadJson(m_dir / "data" / "ptddata.txt");
+    // Created at start-up with the defaults; the scene was selected but never saved.
+    EXPECT_EQ(saved["m_soundVolume"], 1);
+    EXPECT_TRUE(saved["m_sceneData"].empty());
+    ASSERT_EQ(RunScene("kitchen", "", "second.json"), 0);
+    EXPECT_TRUE(Find(ReadJson(m_dir / "second.json"), "Canvas/Main/Cookie").found);
+}
+
+}  // namespace
