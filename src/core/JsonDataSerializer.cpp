@@ -55,8 +55,12 @@ bool JsonDataSerializer::LoadInto(const std::string& path, const Reader& reader)
         ctx.mode = Platform::ReadContext::Mode::Lenient;
         ctx.errors = &notes;
         reader(value, ctx);
-        if (ctx.structuralErrors > 0) problem = "a record or list in it has the wrong kind (" + notes.front() + ")";
-        else return true;
+        if (ctx.structuralErrors == 0) {
+            // A wrongly typed plain value keeps its default; say so once per value.
+            for (const std::string& note : notes) Log::Warning("the saved file " + path + ": " + note + "; keeping the default");
+            return true;
+        }
+        problem = "a record or list in it has the wrong kind (" + notes.front() + ")";
     }
     std::optional<std::filesystem::path> aside = f.folder.MoveAside(f.name);
     Log::Warning("the saved file " + path + " is unreadable: " + problem + "; " +

@@ -2,6 +2,7 @@
 
 #include "platform/RectMask.h"
 #include "platform/SceneObject.h"
+#include "pretend/PtdObject.h"
 
 namespace Velmora::Pretend {
 
@@ -10,7 +11,9 @@ bool PtdActivator::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {
     if (!IsActive()) return false;
     for (const VisibilityEv& filter : m_visibilityEv) {
         if (!filter.Matches(ev, scope, false)) continue;
-        Platform::SceneObject* target = filter.m_otherObject ? filter.m_otherObject.Get() : &Object();
+        Platform::SceneObject* target = filter.m_otherObject ? filter.m_otherObject.Get()
+                                        : Owner()                ? &Owner()->Object()
+                                                                 : &Object();
         if (m_objectType == ObjectType::SceneObject) {
             target->SetActive(filter.m_flag);
         } else if (auto* mask = target->GetBehaviour<Platform::RectMask>()) {

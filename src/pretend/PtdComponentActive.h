@@ -14,7 +14,7 @@ namespace Velmora::Pretend {
 //   PtdComponentActive::OnReceiveEvent(ev, scope);   // activation first, result ignored
 //   if (!IsActive()) return false;
 //   ...test own filters in order, react, return true when reacted.
-class PtdComponentActive : public PtdComponentBase, public IActiveComponent {
+class PtdComponentActive : public PtdComponentBase, public virtual IActiveComponent {
 public:
     bool m_isInactive = false;
     std::vector<ActivatorEv> m_activateEvs;

@@ -53,32 +53,38 @@ void PtdGameController::StartSceneController(Core::ISceneStarter& sceneStarter) 
             continue;
         }
         m_objects.emplace(id, obj);
-        m_objectOrder.push_back(obj);
-        if (obj->m_isSaveable) m_saveableObjects.push_back(obj);
+        m_objectOrder.emplace_back(obj);
+        if (obj->m_isSaveable) m_saveableObjects.emplace_back(obj);
     }
-    for (PtdObject* obj : m_objectOrder) obj->InitObject(sceneStarter, *this);
+    for (const auto& h : m_objectOrder)
+        if (PtdObject* obj = h.Get()) obj->InitObject(sceneStarter, *this);
     StartGame();
 }
 
 void PtdGameController::StartGame() {
-    for (PtdObject* obj : m_saveableObjects) {
+    for (const auto& h : m_saveableObjects) {
+        PtdObject* obj = h.Get();
+        if (!obj) continue;
         std::shared_ptr<SaveObjectData> data = m_persister ? m_persister->GetObjectData(obj->ObjectId()) : nullptr;
         obj->OnLoad(data ? data : std::make_shared<SaveObjectData>(obj->ObjectId()));
     }
-    for (PtdObject* obj : m_objectOrder) obj->OnStartGame();
+    for (const auto& h : m_objectOrder)
+        if (PtdObject* obj = h.Get()) obj->OnStartGame();
     for (auto& c : m_controllers) c->OnStartGame();
 }
 
 void PtdGameController::UpdateSceneController(float dt) {
     for (auto& c : m_controllers) c->UpdateController(dt);
-    for (PtdObject* obj : m_objectOrder) obj->UpdateObject(dt);
+    for (const auto& h : m_objectOrder)
+        if (PtdObject* obj = h.Get()) obj->UpdateObject(dt);
     if (Platform::World* world = GetWorld(); world && world->Keys().WentDown("S")) Save();
 }
 
 void PtdGameController::Save() {
     if (!m_persister || !m_persisters) return;
     m_persister->ClearSaveables();
-    for (PtdObject* obj : m_saveableObjects) m_persister->SetObjectData(obj->OnSave());
+    for (const auto& h : m_saveableObjects)
+        if (PtdObject* obj = h.Get()) m_persister->SetObjectData(obj->OnSave());
     m_persisters->SaveAll();
 }
 
@@ -113,7 +119,8 @@ void PtdGameController::BroadcastEvent(PtdObject& obj, const BaseSenderEv& ev) {
     if (!ev.IsSendable()) return;
     // Index loop: delivery is complete and nested deliveries may run from inside it.
     for (std::size_t i = 0; i < m_objectOrder.size(); ++i) {
-        PtdObject* receiver = m_objectOrder[i];
+        PtdObject* receiver = m_objectOrder[i].Get();
+        if (!receiver) continue;
         EventScope scope = receiver == &obj             ? EventScope::Internal
                            : receiver->IsSibling(obj) ? EventScope::Sibling
                                                       : EventScope::Global;
@@ -123,7 +130,7 @@ void PtdGameController::BroadcastEvent(PtdObject& obj, const BaseSenderEv& ev) {
 
 PtdObject* PtdGameController::GetObjectById(const std::string& id) const {
     auto it = m_objects.find(id);
-    return it == m_objects.end() ? nullptr : it->second;
+    return it == m_objects.end() ? nullptr : it->second.Get();
 }
 
 }  // namespace Velmora::Pretend

@@ -59,8 +59,8 @@ public:
     PtdObject* GetObjectById(const std::string& id) const override;
 
     void Save();
-    const std::vector<PtdObject*>& Objects() const { return m_objectOrder; }
-    const std::vector<PtdObject*>& SaveableObjects() const { return m_saveableObjects; }
+    const std::vector<Platform::Handle<PtdObject>>& Objects() const { return m_objectOrder; }
+    const std::vector<Platform::Handle<PtdObject>>& SaveableObjects() const { return m_saveableObjects; }
     const std::vector<std::unique_ptr<IComponentController>>& Controllers() const { return m_controllers; }
     // Adds an object controller after the built-in ones (in creation order).
     void AddController(std::unique_ptr<IComponentController> controller);
@@ -72,9 +72,10 @@ private:
     void CreateControllers();
     void StartGame();
 
-    std::unordered_map<std::string, PtdObject*> m_objects;
-    std::vector<PtdObject*> m_objectOrder;
-    std::vector<PtdObject*> m_saveableObjects;
+    // Handles: a registered object whose scene object is destroyed during play drops out.
+    std::unordered_map<std::string, Platform::Handle<PtdObject>> m_objects;
+    std::vector<Platform::Handle<PtdObject>> m_objectOrder;
+    std::vector<Platform::Handle<PtdObject>> m_saveableObjects;
     std::vector<std::unique_ptr<IComponentController>> m_controllers;
     std::vector<IDataProvider*> m_dataProviders;
     PtdSystem* m_ptdSystem = nullptr;

@@ -22,7 +22,7 @@ void PtdObject::Gather(Platform::SceneObject& sceneObject) {
         if (!comp || b->IsDestroying()) continue;
         if (!m_componentSystem.AddComponent(comp)) continue;
         comp->SetOwner(this);
-        if (auto* updateable = dynamic_cast<IUpdateableComponent*>(comp)) m_updateableComps.push_back(updateable);
+        if (auto* updateable = dynamic_cast<IUpdateableComponent*>(comp)) m_updateableComps.emplace_back(updateable);
     }
 }
 
@@ -64,7 +64,7 @@ void PtdObject::InitObject(Core::ISceneStarter& sceneStarter, IGameController& c
         c->SetComponentId(std::to_string(i));
         c->InitComponent(sceneStarter, controller);
         controller.RetainComponent(*c);
-        if (auto* active = dynamic_cast<IActiveComponent*>(c)) m_activeComps.push_back(active);
+        if (auto* active = dynamic_cast<IActiveComponent*>(c)) m_activeComps.emplace_back(active);
     }
 }
 
@@ -89,7 +89,8 @@ void PtdObject::OnLoad(std::shared_ptr<SaveObjectData> data) {
                 Object().SetParent(&area->m_area->Owner(), true);
         }
     }
-    for (IActiveComponent* c : m_activeComps) c->OnLoaded();
+    for (const auto& c : m_activeComps)
+        if (IActiveComponent* comp = c.Get()) comp->OnLoaded();
     std::string xs, ys;
     int x = 0, y = 0;
     if (m_objectData->TryGetString(SaveKeys::PosX, xs) && m_objectData->TryGetString(SaveKeys::PosY, ys) &&
@@ -102,11 +103,14 @@ void PtdObject::OnStartGame() {
 }
 
 void PtdObject::UpdateObject(float dt) {
-    for (IUpdateableComponent* c : m_updateableComps) c->UpdateComponent(dt);
+    for (const auto& c : m_updateableComps)
+        if (IUpdateableComponent* comp = c.Get()) comp->UpdateComponent(dt);
 }
 
 void PtdObject::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {
-    for (IActiveComponent* c : m_activeComps) c->OnReceiveEvent(ev, scope);
+    // Index loop: a nested delivery may run from inside a component's reaction.
+    for (std::size_t i = 0; i < m_activeComps.size(); ++i)
+        if (IActiveComponent* comp = m_activeComps[i].Get()) comp->OnReceiveEvent(ev, scope);
 }
 
 const std::shared_ptr<SaveObjectData>& PtdObject::OnSave() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Behaviour.h"
+#include "platform/Handle.h"
 #include "platform/LayoutRect.h"
 #include "pretend/events/BaseSenderEv.h"
 #include "pretend/events/EventScope.h"
@@ -48,8 +49,8 @@ public:
     // that whatever components write into it is in the next file write.
     SaveObjectData& ObjectData() { return *m_objectData; }
     const std::shared_ptr<SaveObjectData>& ObjectDataPtr() const { return m_objectData; }
-    const std::vector<IUpdateableComponent*>& UpdateableComponents() const { return m_updateableComps; }
-    const std::vector<IActiveComponent*>& ActiveComponents() const { return m_activeComps; }
+    const std::vector<Platform::Handle<IUpdateableComponent>>& UpdateableComponents() const { return m_updateableComps; }
+    const std::vector<Platform::Handle<IActiveComponent>>& ActiveComponents() const { return m_activeComps; }
     IGameController* GameController() const { return m_gameController; }
 
     // Called by the game controller, in this order.
@@ -77,8 +78,9 @@ private:
     Platform::LayoutRect* m_rootTransform = nullptr;
     Generic::CComponentable<IComponent> m_componentSystem{false};
     std::shared_ptr<SaveObjectData> m_objectData = std::make_shared<SaveObjectData>();
-    std::vector<IUpdateableComponent*> m_updateableComps;
-    std::vector<IActiveComponent*> m_activeComps;
+    // Handles: a component's scene object may be destroyed while the object lives on.
+    std::vector<Platform::Handle<IUpdateableComponent>> m_updateableComps;
+    std::vector<Platform::Handle<IActiveComponent>> m_activeComps;
     IGameController* m_gameController = nullptr;
 };
 

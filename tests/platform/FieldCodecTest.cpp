@@ -179,6 +179,8 @@ const ErrorCase kErrorCases[] = {
     {"ByteTooLarge", R"({"m_small": 256})", "/m_small", "number out of range"},
     {"ByteNegative", R"({"m_small": -1})", "/m_small", "number out of range"},
     {"BigBeyondRange", R"({"m_big": 1e19})", "/m_big", "number out of range"},
+    {"BigJustBeyondRange", R"({"m_big": 9223372036854775808})", "/m_big", "number out of range"},
+    {"BigFloatJustBeyondRange", R"({"m_big": 9223372036854775808.0})", "/m_big", "number out of range"},
     {"FloatFromString", R"({"m_float": "x"})", "/m_float", "expected a number, got a string"},
     {"FloatFromNull", R"({"m_float": null})", "/m_float", "expected a number, got null"},
     {"FloatFromBool", R"({"m_float": true})", "/m_float", "expected a number, got a boolean"},

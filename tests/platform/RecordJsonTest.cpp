@@ -78,7 +78,7 @@ FullRecord Filled() {
     r.m_name = "Ünïcode \"quoted\" \\ and\ttab";
     r.m_kind = SaveKind::Cone;
     r.m_where = {-3.25f, 1e-3f};
-    r.m_tint = {1, 0.5f, 0, 64 / 255.0f};
+    r.m_tint = {1, 128 / 255.0f, 0, 64 / 255.0f};  // colours keep 8 bits a channel
     r.m_counts = {1, 2, 3};
     r.m_tags = {};
     r.m_nested = {"n", {{"k", "v"}}};
@@ -114,12 +114,20 @@ TEST(RecordJsonTest, TextIsWhatACompactOrderedDumpGives) {
     EXPECT_EQ(RecordJson::ToText(r), expected.dump());
 }
 
+TEST(RecordJsonTest, ColourChannelsAreRoundedToBytes) {
+    FullRecord r;
+    r.m_tint = {0.5f, 0.2f, 1, 1};
+    FullRecord back;
+    ASSERT_TRUE(RecordJson::FromText(RecordJson::ToText(r), back));
+    EXPECT_EQ(back.m_tint, (Color{128 / 255.0f, 51 / 255.0f, 1, 1}));
+}
+
 TEST(RecordJsonTest, RoundTrip) {
     FullRecord r = Filled();
     FullRecord back;
     std::string error;
     ASSERT_TRUE(RecordJson::FromText(RecordJson::ToText(r), back, &error)) << error;
-    EXPECT_EQ(back, r);
+    EXPECT_TRUE(back == r) << RecordJson::ToText(back);
     EXPECT_EQ(RecordJson::ToText(back), RecordJson::ToText(r));
 }
 

@@ -312,6 +312,74 @@ TEST_F(WorldTest, DestroyedBehaviourStopsGettingHooksButItsObjectStays) {
     EXPECT_EQ(Frame(), (Lines{"r2:Update"}));
 }
 
+TEST_F(WorldTest, ChildrenOfADestroyedObjectGetNoMoreUpdates) {
+    SceneObject* parent = m_world.CreateObject("Parent");
+    SceneObject* child = m_world.CreateObject("Child", parent);
+    SceneObject* grandchild = m_world.CreateObject("Grandchild", child);
+    Add(grandchild, "g");
+    Take();
+    Frame();
+    parent->Destroy();
+    EXPECT_TRUE(grandchild->IsDestroying());
+    EXPECT_EQ(parent->Find("Child"), nullptr);
+    EXPECT_EQ(Frame(), (Lines{"g:OnDisable", "g:OnDestroy"}));
+}
+
+TEST_F(WorldTest, ChildMovedOutOfADestroyedObjectIsSpared) {
+    SceneObject* parent = m_world.CreateObject("Parent");
+    SceneObject* child = m_world.CreateObject("Child", parent);
+    SceneObject* grandchild = m_world.CreateObject("Grandchild", child);
+    SceneObject* safe = m_world.CreateObject("Safe");
+    Add(child, "c");
+    Add(grandchild, "g");
+    Handle<SceneObject> hChild(child), hParent(parent);
+    Take();
+    Frame();
+    parent->Destroy();
+    ASSERT_TRUE(child->SetParent(safe));
+    EXPECT_FALSE(child->IsDestroying());
+    EXPECT_FALSE(grandchild->IsDestroying());
+    EXPECT_EQ(Frame(), (Lines{"c:Update", "g:Update"}));
+    EXPECT_FALSE(hParent);
+    EXPECT_TRUE(hChild);
+    EXPECT_EQ(m_world.FindByPath("Safe/Child/Grandchild"), grandchild);
+
+    // One that was destroyed itself stays on its way out wherever it goes.
+    grandchild->Destroy();
+    ASSERT_TRUE(grandchild->SetParent(safe));
+    EXPECT_TRUE(grandchild->IsDestroying());
+    EXPECT_EQ(Frame(), (Lines{"c:Update", "g:OnDisable", "g:OnDestroy"}));
+    EXPECT_EQ(safe->ChildCount(), 1u);
+}
+
+// Records, from its destructor, whether handles to its object and the object's parent
+// already read none.
+class TeardownWatcher : public Behaviour {
+public:
+    TeardownWatcher(std::vector<bool>* seen) : m_seen(seen) {}
+    ~TeardownWatcher() override {
+        m_seen->push_back(!m_self);
+        m_seen->push_back(!m_parent);
+    }
+    void Awake() override {
+        m_self = ObjectPtr();
+        m_parent = Object().Parent();
+    }
+
+private:
+    std::vector<bool>* m_seen;
+    Handle<SceneObject> m_self, m_parent;
+};
+
+TEST_F(WorldTest, HandlesIntoASubtreeReadNoneWhileItIsTornDown) {
+    std::vector<bool> seen;
+    SceneObject* parent = m_world.CreateObject("Parent");
+    m_world.CreateObject("Child", parent)->AddBehaviour<TeardownWatcher>(&seen);
+    parent->Destroy();
+    m_world.Step(0.1f);
+    EXPECT_EQ(seen, (std::vector<bool>{true, true}));
+}
+
 TEST_F(WorldTest, FrameCountTimeAndDeltaTime) {
     EXPECT_EQ(m_world.FrameCount(), 0);
     m_world.Step(0.25f);

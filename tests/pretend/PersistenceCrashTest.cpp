@@ -148,7 +148,8 @@ void SeedFolder(const fs::path& folder) {
         persister.SetSceneData("scene" + std::to_string(s));
         for (int o = 0; o < kObjects; ++o) {
             auto record = std::make_shared<SaveObjectData>("object" + std::to_string(o));
-            for (int p = 0; p < kPairs; ++p) record->AddPair(KVData("active" + std::to_string(p), (s + o + p) % 2));
+            for (int p = 0; p < kPairs; ++p)
+                record->AddPair(KVData("active" + std::to_string(p), (s + o + p) % 2));
             persister.SetObjectData(record);
         }
     }
@@ -170,7 +171,8 @@ std::optional<std::int64_t> SavedCounter(const fs::path& folder, std::string& pr
     Platform::Json file;
     std::string parseError;
     if (!Platform::JsonText::Parse(text, file, &parseError)) {
-        problem = "ptddata.txt does not parse (" + parseError + "), " + std::to_string(text.size()) + " bytes";
+        problem =
+            "ptddata.txt does not parse (" + parseError + "), " + std::to_string(text.size()) + " bytes";
         return std::nullopt;
     }
     auto counterIn = [](const Platform::Json& record) -> std::optional<std::int64_t> {
@@ -192,12 +194,14 @@ std::optional<std::int64_t> SavedCounter(const fs::path& folder, std::string& pr
         return std::nullopt;
     }
     const Platform::Json& saveables = file["m_sceneData"][0]["m_saveables"];
-    std::optional<std::int64_t> atStart =
-        saveables.is_array() && !saveables.empty() ? counterIn(saveables[0]) : std::nullopt;
-    std::optional<std::int64_t> atEnd = counterIn(file["m_records"]);
-    if (!atStart || !atEnd || *atStart != *atEnd) {
-        problem = "ptddata.txt mixes two saves: counter " + (atStart ? std::to_string(*atStart) : "?") +
-                  " at the start, " + (atEnd ? std::to_string(*atEnd) : "?") + " at the end";
+    // Counters are never negative, so -1 stands for "missing" (and keeps GCC's
+    // maybe-uninitialized analysis of optionals quiet).
+    const std::int64_t atStart =
+        saveables.is_array() && !saveables.empty() ? counterIn(saveables[0]).value_or(-1) : -1;
+    const std::int64_t atEnd = counterIn(file["m_records"]).value_or(-1);
+    if (atStart < 0 || atEnd < 0 || atStart != atEnd) {
+        problem = "ptddata.txt mixes two saves: counter " + (atStart >= 0 ? std::to_string(atStart) : "?") +
+                  " at the start, " + (atEnd >= 0 ? std::to_string(atEnd) : "?") + " at the end";
         return std::nullopt;
     }
     return atEnd;
@@ -314,8 +318,9 @@ void RunLane(const fs::path& folder, unsigned seed, std::atomic<int>& killsLeft,
                     return fail("the child stopped on its own");
                 }
                 // A signal the child got while traced: hand it over.
-                ::ptrace(PTRACE_CONT, child.pid, nullptr,
-                         reinterpret_cast<void*>(static_cast<long>((status >> 16) == 0 ? WSTOPSIG(status) : 0)));
+                ::ptrace(
+                    PTRACE_CONT, child.pid, nullptr,
+                    reinterpret_cast<void*>(static_cast<long>((status >> 16) == 0 ? WSTOPSIG(status) : 0)));
             }
             if (Clock::now() > startLimit) return fail("the child never started saving");
             std::this_thread::sleep_for(std::chrono::microseconds(100));
@@ -331,7 +336,8 @@ void RunLane(const fs::path& folder, unsigned seed, std::atomic<int>& killsLeft,
             ++result.heldKills;
         }
         int status = child.Stop();
-        if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL) return fail("the child ended before the kill");
+        if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL)
+            return fail("the child ended before the kill");
         ++result.kills;
 
         std::optional<std::int64_t> intent = ReadIntent(folder);
@@ -381,8 +387,8 @@ TEST(PersistenceCrashTest, SaveKilledAtRandomMomentsLeavesAWholeFile) {
     std::vector<LaneResult> results(folders.size());
     std::vector<std::thread> lanes;
     for (std::size_t lane = 0; lane < folders.size(); ++lane)
-        lanes.emplace_back(RunLane, folders[lane], seed + static_cast<unsigned>(lane), std::ref(killsLeft), deadline,
-                           std::ref(results[lane]));
+        lanes.emplace_back(RunLane, folders[lane], seed + static_cast<unsigned>(lane), std::ref(killsLeft),
+                           deadline, std::ref(results[lane]));
     for (std::thread& t : lanes) t.join();
 
     int kills = 0, held = 0;

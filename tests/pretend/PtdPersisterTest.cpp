@@ -62,7 +62,8 @@ protected:
 
     std::vector<std::string> NamesInFolder() const {
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(m_dir)) names.push_back(entry.path().filename().string());
+        for (const auto& entry : fs::directory_iterator(m_dir))
+            names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -93,7 +94,9 @@ TEST_F(PtdPersisterTest, FirstStartCreatesTheFileWithTheDefaults) {
     EXPECT_EQ(persister.GetRecord().id, "rec");
     EXPECT_EQ(persister.GetProcessedRecord().id, "processed_rec");
     EXPECT_EQ(persister.GetTemp().id, "temporary");
-    EXPECT_EQ(persister.GetRecord().Count() + persister.GetProcessedRecord().Count() + persister.GetTemp().Count(), 0);
+    EXPECT_EQ(
+        persister.GetRecord().Count() + persister.GetProcessedRecord().Count() + persister.GetTemp().Count(),
+        0);
 
     // An existing file is read, not recreated.
     log.Clear();

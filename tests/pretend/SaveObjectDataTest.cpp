@@ -79,7 +79,8 @@ TEST(SaveObjectDataTest, RemovePairRemovesOnlyTheFirstMatch) {
 }
 
 TEST(SaveObjectDataTest, RemovePairWithValueNeedsKeyAndValue) {
-    SaveObjectData data = Make({{"pool_release0", "Bubble1"}, {"pool_release0", "Bubble2"}, {"pool_release0", "Bubble2"}});
+    SaveObjectData data =
+        Make({{"pool_release0", "Bubble1"}, {"pool_release0", "Bubble2"}, {"pool_release0", "Bubble2"}});
     EXPECT_FALSE(data.RemovePairWithValue("pool_release0", "Bubble3"));
     EXPECT_FALSE(data.RemovePairWithValue("pool_release1", "Bubble1"));
     EXPECT_EQ(data.Count(), 3);

@@ -30,7 +30,9 @@ void PtdPersister::Init(Serialization::IDataSerializer& serializer) {
     FlushTempRecord();
 }
 
-void PtdPersister::Save(Serialization::IDataSerializer& serializer) { serializer.Save(m_data, GetPath()); }
+void PtdPersister::Save(Serialization::IDataSerializer& serializer) {
+    serializer.Save(m_data, GetPath());
+}
 
 void PtdPersister::SetSceneData(std::string_view id) {
     m_curSceneData = kNoScene;
@@ -42,11 +44,13 @@ void PtdPersister::SetSceneData(std::string_view id) {
 }
 
 SceneData* PtdPersister::CurrentSceneData() {
-    return m_curSceneData == kNoScene ? nullptr : &m_data.m_sceneData[static_cast<std::size_t>(m_curSceneData)];
+    return m_curSceneData == kNoScene ? nullptr
+                                      : &m_data.m_sceneData[static_cast<std::size_t>(m_curSceneData)];
 }
 
 const SceneData* PtdPersister::CurrentSceneData() const {
-    return m_curSceneData == kNoScene ? nullptr : &m_data.m_sceneData[static_cast<std::size_t>(m_curSceneData)];
+    return m_curSceneData == kNoScene ? nullptr
+                                      : &m_data.m_sceneData[static_cast<std::size_t>(m_curSceneData)];
 }
 
 void PtdPersister::ClearSaveables() {
@@ -67,7 +71,9 @@ void PtdPersister::SetObjectData(std::shared_ptr<SaveObjectData> data) {
     if (SceneData* scene = CurrentSceneData()) scene->m_saveables.push_back(std::move(data));
 }
 
-void PtdPersister::FlushTempRecord() { m_temp = SaveObjectData(SaveKeys::Temp); }
+void PtdPersister::FlushTempRecord() {
+    m_temp = SaveObjectData(SaveKeys::Temp);
+}
 
 void PtdPersister::FlushSaveObjects() {
     m_data.m_sceneData.clear();

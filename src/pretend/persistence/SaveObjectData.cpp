@@ -23,7 +23,8 @@ auto KeyIs(std::string_view key) {
 }
 
 auto KeyAndValueAre(std::string_view key, std::string_view value) {
-    return [key, value](const KVData& p) { return AsciiCase::Equal(p.k, key) && AsciiCase::Equal(p.v, value); };
+    return
+        [key, value](const KVData& p) { return AsciiCase::Equal(p.k, key) && AsciiCase::Equal(p.v, value); };
 }
 
 // Decimal only: an optional '-' and digits, nothing around them, within int.
@@ -38,13 +39,17 @@ bool ParseDecimalInt(std::string_view text, int& out) {
 
 }  // namespace
 
-void SaveObjectData::AddPair(KVData data) { kv.push_back(std::move(data)); }
+void SaveObjectData::AddPair(KVData data) {
+    kv.push_back(std::move(data));
+}
 
 void SaveObjectData::InsertPair(KVData data) {
     auto it = FindFirst(kv, KeyIs(data.k));
     // The stored key keeps its spelling; only the value changes.
-    if (it != kv.end()) it->v = std::move(data.v);
-    else kv.push_back(std::move(data));
+    if (it != kv.end())
+        it->v = std::move(data.v);
+    else
+        kv.push_back(std::move(data));
 }
 
 void SaveObjectData::RemovePair(std::string_view key) {
