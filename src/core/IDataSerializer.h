@@ -4,19 +4,19 @@
 #include <string>
 
 #include "platform/FieldCodec.h"
+#include "platform/FieldTextWriter.h"
 #include "platform/Json.h"
 
 namespace Velmora::Serialization {
 
-// Stores records in files. Records go through their field lists to JSON values; the
-// serializer decides how those become file contents.
+// Stores records in files, written and read through their field lists.
 class IDataSerializer {
 public:
     virtual ~IDataSerializer() = default;
 
     template <class T>
     bool Save(const T& data, const std::string& path) {
-        return SaveValue(Platform::WriteFields(data), path);
+        return SaveText(Platform::FieldTextWriter::ToText(data), path);
     }
     // None when there is no file, or when the file cannot be read as a T.
     template <class T>
@@ -33,7 +33,8 @@ public:
 
 protected:
     using Reader = std::function<void(const Platform::Json&, Platform::ReadContext&)>;
-    virtual bool SaveValue(const Platform::Json& value, const std::string& path) = 0;
+    // Compact JSON text of a record, written straight from its field list.
+    virtual bool SaveText(const std::string& text, const std::string& path) = 0;
     virtual bool LoadInto(const std::string& path, const Reader& reader) = 0;
 };
 

@@ -32,9 +32,9 @@ void JsonDataSerializer::Delete(const std::string& path) {
     if (f.folder.Exists(f.name)) f.folder.Delete(f.name);
 }
 
-bool JsonDataSerializer::SaveValue(const Json& value, const std::string& path) {
+bool JsonDataSerializer::SaveText(const std::string& text, const std::string& path) {
     FileAt f(path);
-    return f.folder.WriteText(f.name, JsonText::Dump(value));
+    return f.folder.WriteText(f.name, text);
 }
 
 bool JsonDataSerializer::LoadInto(const std::string& path, const Reader& reader) {

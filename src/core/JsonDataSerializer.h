@@ -13,7 +13,7 @@ public:
     void Delete(const std::string& path) override;
 
 protected:
-    bool SaveValue(const Platform::Json& value, const std::string& path) override;
+    bool SaveText(const std::string& text, const std::string& path) override;
     bool LoadInto(const std::string& path, const Reader& reader) override;
 };
 

@@ -280,7 +280,7 @@ struct FieldCodec {
                 const std::string& text = j.get_ref<const std::string&>();
                 Color c;
                 if (FieldDetail::ParseHexColor(text, c)) out = c;
-                else ctx.Error(path, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got \"" + text + "\"");
+                else ctx.Error(path, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
             } else if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
                 float v[4] = {1, 1, 1, 1};
                 if (!FieldDetail::ReadNumberArray(j, v, j.size(), ctx, path)) return;

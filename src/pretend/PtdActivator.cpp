@@ -11,6 +11,8 @@ bool PtdActivator::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {
     if (!IsActive()) return false;
     for (const VisibilityEv& filter : m_visibilityEv) {
         if (!filter.Matches(ev, scope, false)) continue;
+        // An authored other object that has since been destroyed is not replaced by the owner.
+        if (filter.m_otherObject.CellRef() && !filter.m_otherObject) return true;
         Platform::SceneObject* target = filter.m_otherObject ? filter.m_otherObject.Get()
                                         : Owner()                ? &Owner()->Object()
                                                                  : &Object();

@@ -41,7 +41,8 @@ void CArrangeable::UpdateArrangeable(float dt) {
         if (unit->DeltaArrange() < 1.0f) {
             if (Platform::LayoutRect* rect = unit->ArrangeTransform()) {
                 const Platform::Vector2 to = GetToPos(unit->ArrangeIndex());
-                rect->SetAnchoredPosition(Platform::Vector2::Lerp(rect->AnchoredPosition(), to, unit->DeltaArrange()));
+                rect->SetAnchoredPosition(
+                    Platform::Vector2::Lerp(rect->AnchoredPosition(), to, unit->DeltaArrange()));
             }
         } else {
             unit->SetIsArranging(false);
@@ -71,7 +72,9 @@ void CArrangeable::OnArrangeStart(IArrangeable& unit) {
     SortByIndex();
 }
 
-void CArrangeable::OnArrangeEnd(IArrangeable& unit) { unit.SetIsArranging(true); }
+void CArrangeable::OnArrangeEnd(IArrangeable& unit) {
+    unit.SetIsArranging(true);
+}
 
 IArrangeable* CArrangeable::UnitWithIndex(int index, const IArrangeable* except) const {
     for (const auto& handle : m_arrangeUnits) {
@@ -85,7 +88,8 @@ void CArrangeable::SortByIndex() {
     std::erase_if(m_arrangeUnits, [](const Platform::Handle<IArrangeable>& h) { return !h; });
     // Insertion sort: stable, allocation-free, and the row is short and nearly sorted.
     for (std::size_t i = 1; i < m_arrangeUnits.size(); ++i) {
-        for (std::size_t j = i; j > 0 && m_arrangeUnits[j]->ArrangeIndex() < m_arrangeUnits[j - 1]->ArrangeIndex(); --j)
+        for (std::size_t j = i;
+             j > 0 && m_arrangeUnits[j]->ArrangeIndex() < m_arrangeUnits[j - 1]->ArrangeIndex(); --j)
             std::swap(m_arrangeUnits[j], m_arrangeUnits[j - 1]);
     }
 }

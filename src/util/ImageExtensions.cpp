@@ -48,10 +48,18 @@ void ImageExtensions::SetColor(Platform::Image& img, std::span<const float> rgba
     img.SetColor(WithChannels(img.GetColor(), rgba));
 }
 
-void ImageExtensions::SetColor(Platform::Image& img, const Platform::Color& color) { img.SetColor(color); }
-void ImageExtensions::SetAlpha(Platform::Image& img, float a) { img.SetColor(img.GetColor().WithAlpha(a)); }
-float ImageExtensions::Alpha(const Platform::Image& img) { return img.GetColor().a; }
-void ImageExtensions::SetPos(Platform::Image& img, Platform::Vector2 pos) { LayoutRectExt::SetPos(img.Object().Rect(), pos); }
+void ImageExtensions::SetColor(Platform::Image& img, const Platform::Color& color) {
+    img.SetColor(color);
+}
+void ImageExtensions::SetAlpha(Platform::Image& img, float a) {
+    img.SetColor(img.GetColor().WithAlpha(a));
+}
+float ImageExtensions::Alpha(const Platform::Image& img) {
+    return img.GetColor().a;
+}
+void ImageExtensions::SetPos(Platform::Image& img, Platform::Vector2 pos) {
+    LayoutRectExt::SetPos(img.Object().Rect(), pos);
+}
 
 bool ImageExtensions::SetParent(Platform::Image& img, Platform::LayoutRect* parent) {
     return img.Object().SetParent(parent ? &parent->Owner() : nullptr, true);

@@ -20,12 +20,15 @@ using Platform::Vector2;
 
 bool HasValues(std::span<const float> v, std::size_t needed, const char* operation) {
     if (v.size() >= needed) return true;
-    Platform::Log::Warning(std::string("LayoutRectExt.") + operation + ": expected " + std::to_string(needed) +
-                           " values, got " + std::to_string(v.size()));
+    Platform::Log::Warning(std::string("LayoutRectExt.") + operation + ": expected " +
+                           std::to_string(needed) + (needed == 1 ? " value, got " : " values, got ") +
+                           std::to_string(v.size()));
     return false;
 }
 
-const LayoutRect& RootOf(const LayoutRect& rt) { return rt.Owner().Root()->Rect(); }
+const LayoutRect& RootOf(const LayoutRect& rt) {
+    return rt.Owner().Root()->Rect();
+}
 
 // Component-wise a / b, where a zero divisor gives 0 rather than an infinity that would
 // then be written into a position.
@@ -57,11 +60,21 @@ void LayoutRectExt::SetPos(LayoutRect& rt, std::span<const float> v) {
     if (HasValues(v, 2, "SetPos")) rt.SetAnchoredPosition({v[0], v[1]});
 }
 
-void LayoutRectExt::SetX(LayoutRect& rt, float x) { rt.SetAnchoredPosition({x, rt.AnchoredPosition().y}); }
-void LayoutRectExt::SetY(LayoutRect& rt, float y) { rt.SetAnchoredPosition({rt.AnchoredPosition().x, y}); }
-void LayoutRectExt::AddPos(LayoutRect& rt, Vector2 offset) { rt.SetAnchoredPosition(rt.AnchoredPosition() + offset); }
-void LayoutRectExt::AddPosX(LayoutRect& rt, float d) { AddPos(rt, {d, 0.0f}); }
-void LayoutRectExt::AddPosY(LayoutRect& rt, float d) { AddPos(rt, {0.0f, d}); }
+void LayoutRectExt::SetX(LayoutRect& rt, float x) {
+    rt.SetAnchoredPosition({x, rt.AnchoredPosition().y});
+}
+void LayoutRectExt::SetY(LayoutRect& rt, float y) {
+    rt.SetAnchoredPosition({rt.AnchoredPosition().x, y});
+}
+void LayoutRectExt::AddPos(LayoutRect& rt, Vector2 offset) {
+    rt.SetAnchoredPosition(rt.AnchoredPosition() + offset);
+}
+void LayoutRectExt::AddPosX(LayoutRect& rt, float d) {
+    AddPos(rt, {d, 0.0f});
+}
+void LayoutRectExt::AddPosY(LayoutRect& rt, float d) {
+    AddPos(rt, {0.0f, d});
+}
 
 // --- scale ---
 
@@ -95,10 +108,18 @@ void LayoutRectExt::SetSize(LayoutRect& rt, const Platform::Rect& rect, bool ign
     SetSize(rt, Vector2{rect.width, rect.height});
 }
 
-void LayoutRectExt::DivideSize(LayoutRect& rt, float divider) { SetSize(rt, rt.RectSize() / divider); }
-void LayoutRectExt::MultiplySize(LayoutRect& rt, float multiplier) { SetSize(rt, rt.RectSize() * multiplier); }
-void LayoutRectExt::SetWidth(LayoutRect& rt, float w) { SetSize(rt, Vector2{w, rt.RectSize().y}); }
-void LayoutRectExt::SetHeight(LayoutRect& rt, float h) { SetSize(rt, Vector2{rt.RectSize().x, h}); }
+void LayoutRectExt::DivideSize(LayoutRect& rt, float divider) {
+    SetSize(rt, rt.RectSize() / divider);
+}
+void LayoutRectExt::MultiplySize(LayoutRect& rt, float multiplier) {
+    SetSize(rt, rt.RectSize() * multiplier);
+}
+void LayoutRectExt::SetWidth(LayoutRect& rt, float w) {
+    SetSize(rt, Vector2{w, rt.RectSize().y});
+}
+void LayoutRectExt::SetHeight(LayoutRect& rt, float h) {
+    SetSize(rt, Vector2{rt.RectSize().x, h});
+}
 
 void LayoutRectExt::SetMaxSize(LayoutRect& rt, float maxSize) {
     const Vector2 size = rt.RectSize();
@@ -115,8 +136,12 @@ float LayoutRectExt::Rotation(const LayoutRect& rt) {
     return std::nearbyint(angle) + 0.0f;  // default rounding mode: halves to even; + 0 drops -0
 }
 
-void LayoutRectExt::SetRotation(LayoutRect& rt, float angle) { rt.SetWorldEulerAngles({0.0f, 0.0f, angle}); }
-void LayoutRectExt::SetRotation(LayoutRect& rt, Platform::Vector3 eulerAngles) { rt.SetWorldEulerAngles(eulerAngles); }
+void LayoutRectExt::SetRotation(LayoutRect& rt, float angle) {
+    rt.SetWorldEulerAngles({0.0f, 0.0f, angle});
+}
+void LayoutRectExt::SetRotation(LayoutRect& rt, Platform::Vector3 eulerAngles) {
+    rt.SetWorldEulerAngles(eulerAngles);
+}
 
 void LayoutRectExt::SetRotation(LayoutRect& rt, std::span<const float> v) {
     if (HasValues(v, 1, "SetRotation")) SetRotation(rt, v[0]);
@@ -150,7 +175,9 @@ Platform::Rect LayoutRectExt::RectWorldPos(const LayoutRect& rt) {
     return {pos.x, pos.y, size.x, size.y};
 }
 
-Vector2 LayoutRectExt::OffsetToRoot(const LayoutRect& rt) { return SumAncestorsBelow(rt, nullptr); }
+Vector2 LayoutRectExt::OffsetToRoot(const LayoutRect& rt) {
+    return SumAncestorsBelow(rt, nullptr);
+}
 
 Platform::Rect LayoutRectExt::RectAgainstRoot(const LayoutRect& rt) {
     const Vector2 pos = rt.AnchoredPosition() + OffsetToRoot(rt);
@@ -159,9 +186,9 @@ Platform::Rect LayoutRectExt::RectAgainstRoot(const LayoutRect& rt) {
 }
 
 Platform::Rect LayoutRectExt::RectAgainstOther(const LayoutRect& rt, const LayoutRect* other) {
-    const Platform::SceneObject* stop = nullptr;
-    if (other && rt.Owner().IsDescendantOf(&other->Owner())) stop = &other->Owner();
-    const Vector2 pos = rt.AnchoredPosition() + SumAncestorsBelow(rt, stop);
+    // A non-ancestor is never met on the way up, so the walk ends below the root as
+    // RectAgainstRoot's does.
+    const Vector2 pos = rt.AnchoredPosition() + SumAncestorsBelow(rt, other ? &other->Owner() : nullptr);
     const Vector2 size = rt.RectSize();
     return {pos.x, pos.y, size.x, size.y};
 }
@@ -203,7 +230,9 @@ Vector2 LayoutRectExt::GetScaledPos(const LayoutRect& rt, Vector2 screenPos) {
     return DivideOrZero(screenPos, RootOf(rt).LocalScale().XY());
 }
 
-void LayoutRectExt::SetScaledPos(LayoutRect& rt, Vector2 screenPos) { AddPos(rt, GetScaledPos(rt, screenPos)); }
+void LayoutRectExt::SetScaledPos(LayoutRect& rt, Vector2 screenPos) {
+    AddPos(rt, GetScaledPos(rt, screenPos));
+}
 
 void LayoutRectExt::Clamp(LayoutRect& rt, Vector2 min, Vector2 max) {
     rt.SetAnchoredPosition(Vector2Ext::ClampVec2(rt.AnchoredPosition(), min, max));

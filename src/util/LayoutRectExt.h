@@ -71,7 +71,8 @@ public:
     // first among the root's descendants (hierarchy order, inactive ones included). nullptr
     // when there is none.
     static Platform::CanvasScaler* GetRootUiScaler(const Platform::LayoutRect& rt, bool shouldFindInChildren);
-    static Platform::LayoutRect* GetRootUiScalerRect(const Platform::LayoutRect& rt, bool shouldFindInChildren);
+    static Platform::LayoutRect* GetRootUiScalerRect(const Platform::LayoutRect& rt,
+                                                     bool shouldFindInChildren);
 
     // --- rectangles ---
     // (anchored x, anchored y, width, height).
@@ -89,13 +90,15 @@ public:
     static Platform::Rect RectWithOffset(const Platform::LayoutRect& rt, const Platform::LayoutRect* offset);
     static bool Intersects(const Platform::LayoutRect& rt1, const Platform::LayoutRect& rt2);
     // rt1's rectangle placed at offset (replacing its position, not added to it).
-    static bool Intersects(const Platform::LayoutRect& rt1, const Platform::LayoutRect& rt2, Platform::Vector2 offset);
+    static bool Intersects(const Platform::LayoutRect& rt1, const Platform::LayoutRect& rt2,
+                           Platform::Vector2 offset);
 
     // --- screen ---
     // Screen pixels (origin bottom-left) to an anchored position on a centred canvas whose
     // size delta spans the screen. The overlay canvas maps the screen directly, so the
     // viewport point is screenPos over the world's screen size.
-    static Platform::Vector2 ScreenToAnchoredPos(const Platform::LayoutRect& canvasRt, Platform::Vector2 screenPos);
+    static Platform::Vector2 ScreenToAnchoredPos(const Platform::LayoutRect& canvasRt,
+                                                 Platform::Vector2 screenPos);
     static void SetFromScreenPos(Platform::LayoutRect& rt, const Platform::LayoutRect& canvasRt,
                                  Platform::Vector2 screenPos);
     // screenPos divided by the root's local scale; an axis scaled to 0 gives 0.
@@ -113,7 +116,8 @@ public:
                                                  Platform::Vector2 offset);
     static Platform::Vector2 AnchorFromSize(const Platform::LayoutRect& rt, Platform::Vector2 anchor);
     // Per axis: 1 when rt's anchored position is greater than other's, else -1.
-    static Platform::Vector2 PivotAgainstOther(const Platform::LayoutRect& rt, const Platform::LayoutRect& other);
+    static Platform::Vector2 PivotAgainstOther(const Platform::LayoutRect& rt,
+                                               const Platform::LayoutRect& other);
     // Its outer edge along x, measured from the root's centre and counting its ancestors'
     // positions, lies past CenterRootPoint().x (half a scaled canvas's width).
     static bool IsOutOfWidth(const Platform::LayoutRect& rt);

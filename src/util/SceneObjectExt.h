@@ -17,12 +17,15 @@ public:
     // The walk goes by index, so a visitor may add or remove children safely (children
     // appended meanwhile are visited; one removed before its turn shifts the rest forward).
     template <class F>
-        requires std::predicate<F&, Platform::SceneObject&>
+    requires std::predicate<F&, Platform::SceneObject&>
     static void IterateChildren(Platform::SceneObject& obj, F&& shouldRecursive) {
         // A plain function pointer over the callable: no allocation, one walk in the .cpp.
-        Walk(obj, [](void* visitor, Platform::SceneObject& child) {
-            return static_cast<bool>((*static_cast<std::remove_reference_t<F>*>(visitor))(child));
-        }, const_cast<void*>(static_cast<const void*>(std::addressof(shouldRecursive))));
+        Walk(
+            obj,
+            [](void* visitor, Platform::SceneObject& child) {
+                return static_cast<bool>((*static_cast<std::remove_reference_t<F>*>(visitor))(child));
+            },
+            const_cast<void*>(static_cast<const void*>(std::addressof(shouldRecursive))));
     }
 
 private:

@@ -12,7 +12,11 @@ void TextExt::SetColor(Platform::Text& text, std::span<const float> rgba) {
     text.SetColor(color);
 }
 
-void TextExt::SetAlpha(Platform::Text& text, float a) { text.SetColor(text.GetColor().WithAlpha(a)); }
-float TextExt::Alpha(const Platform::Text& text) { return text.GetColor().a; }
+void TextExt::SetAlpha(Platform::Text& text, float a) {
+    text.SetColor(text.GetColor().WithAlpha(a));
+}
+float TextExt::Alpha(const Platform::Text& text) {
+    return text.GetColor().a;
+}
 
 }  // namespace Velmora

@@ -37,12 +37,11 @@ class AnimationStateExtTest : public ::testing::Test {
 protected:
     AnimationStateExtTest() {
         auto built = std::make_unique<Animator>();
-        built->parameters = {Param("speed", AnimatorParameterType::Float),
-                             Param("jump", AnimatorParameterType::Trigger),
-                             Param("count", AnimatorParameterType::Int),
-                             // The same name twice: the second one has to be found by its type.
-                             Param("mode", AnimatorParameterType::Float),
-                             Param("mode", AnimatorParameterType::Int)};
+        built->parameters = {
+            Param("speed", AnimatorParameterType::Float), Param("jump", AnimatorParameterType::Trigger),
+            Param("count", AnimatorParameterType::Int),
+            // The same name twice: the second one has to be found by its type.
+            Param("mode", AnimatorParameterType::Float), Param("mode", AnimatorParameterType::Int)};
         built->states = {State("Idle", "idle", 1.0f), State("Pour", "pour", 2.0f)};
         built->defaultState = "Idle";
         animator = built.get();
@@ -60,6 +59,7 @@ struct ParameterCase {
 };
 
 TEST_F(AnimationStateExtTest, HasParameterOfTypeNeedsNameAndType) {
+    // clang-format off
     const ParameterCase cases[] = {
         {"speed", AnimatorParameterType::Float, true},  {"speed", AnimatorParameterType::Int, false},
         {"jump", AnimatorParameterType::Trigger, true}, {"jump", AnimatorParameterType::Bool, false},
@@ -67,6 +67,7 @@ TEST_F(AnimationStateExtTest, HasParameterOfTypeNeedsNameAndType) {
         {"mode", AnimatorParameterType::Int, true},     {"mode", AnimatorParameterType::Bool, false},
         {"missing", AnimatorParameterType::Float, false}, {"", AnimatorParameterType::Float, false},
     };
+    // clang-format on
     for (const ParameterCase& c : cases)
         EXPECT_EQ(AnimationStateExt::HasParameterOfType(*animator, c.name, c.type), c.expected)
             << c.name << " " << static_cast<int>(c.type);

@@ -104,14 +104,15 @@ TEST_F(CArrangeableTest, GetToPosSumsTheWidthsBefore) {
 
 struct StartCase {
     const char* name;
-    int moved;       // which unit is dragged
-    float x;         // to where
+    int moved;  // which unit is dragged
+    float x;    // to where
     bool neighbourArranging;
-    std::vector<int> indices;   // of u0, u1, u2 afterwards
+    std::vector<int> indices;  // of u0, u1, u2 afterwards
     std::vector<bool> arranging;
 };
 
 TEST_F(CArrangeableTest, OnArrangeStartSwapsWithAPassedNeighbour) {
+    // clang-format off
     const StartCase cases[] = {
         {"past the right neighbour", 0, 130, false, {1, 0, 2}, {false, true, false}},
         {"short of the right neighbour", 0, 120, false, {0, 1, 2}, {false, false, false}},
@@ -123,6 +124,7 @@ TEST_F(CArrangeableTest, OnArrangeStartSwapsWithAPassedNeighbour) {
         {"middle unit between its neighbours", 1, 130, false, {0, 1, 2}, {false, false, false}},
         {"neighbour already sliding", 0, 130, true, {0, 1, 2}, {false, true, false}},
     };
+    // clang-format on
     for (const StartCase& c : cases) {
         Unit* units[] = {u0, u1, u2};
         for (int i = 0; i < 3; ++i) {

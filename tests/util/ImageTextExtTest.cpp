@@ -68,6 +68,7 @@ struct SpriteNameCase {
 };
 
 TEST_F(ImageTextExtTest, SpriteNameIsTheLastPathComponent) {
+    // clang-format off
     const SpriteNameCase cases[] = {
         {"art/cup", "cup"},
         {"art/toppings/sprinkle", "sprinkle"},
@@ -75,6 +76,7 @@ TEST_F(ImageTextExtTest, SpriteNameIsTheLastPathComponent) {
         {"", ""},
         {"art/", ""},
     };
+    // clang-format on
     Image* img = MakeImage("Img");
     for (const SpriteNameCase& c : cases) {
         img->SetSprite(c.sprite);
@@ -115,12 +117,14 @@ TEST_F(ImageTextExtTest, SetMaxSizeStartsFromTheNativeSize) {
         float maxSize;
         Vector2 expected;
     };
+    // clang-format off
     const Case cases[] = {
         {"imagetextext/wide", {50, 50}, 100, {100, 50}},    // native 400 x 200, scaled down
         {"imagetextext/small", {500, 500}, 100, {40, 30}},  // native size already fits
         {"", {300, 150}, 100, {100, 50}},                   // no sprite: the current size is scaled
         {"imagetextext/unknown", {30, 300}, 100, {10, 100}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         Image* img = MakeImage(c.sprite);
         img->SetSprite(c.sprite);
@@ -137,6 +141,7 @@ struct ChannelCase {
 };
 
 const std::vector<ChannelCase>& ChannelCases() {
+    // clang-format off
     static const std::vector<ChannelCase> cases = {
         {"none", {}, {0.1f, 0.2f, 0.3f, 0.4f}},
         {"red only", {1}, {1, 0.2f, 0.3f, 0.4f}},
@@ -145,6 +150,7 @@ const std::vector<ChannelCase>& ChannelCases() {
         {"all four", {1, 0.5f, 0.25f, 0}, {1, 0.5f, 0.25f, 0}},
         {"a fifth value is ignored", {1, 1, 1, 1, 0.7f}, {1, 1, 1, 1}},
     };
+    // clang-format on
     return cases;
 }
 

@@ -89,6 +89,7 @@ TEST_F(LayoutRectExtTest, PositionOperations) {
     const std::vector<float> pair{5, 6};
     const std::vector<float> single{1};
     const float triple[] = {7, 8, 9};
+    // clang-format off
     const PosCase cases[] = {
         {"SetPos vector", [](LayoutRect& r) { LayoutRectExt::SetPos(r, Vector2{3, 4}); }, {3, 4}, 0},
         {"SetPos list", [&](LayoutRect& r) { LayoutRectExt::SetPos(r, pair); }, {5, 6}, 0},
@@ -103,6 +104,7 @@ TEST_F(LayoutRectExtTest, PositionOperations) {
         {"Clamp to min", [](LayoutRect& r) { LayoutRectExt::Clamp(r, {12, 25}, {50, 50}); }, {12, 25}, 0},
         {"Clamp inside", [](LayoutRect& r) { LayoutRectExt::Clamp(r, {0, 0}, {50, 50}); }, {10, 20}, 0},
     };
+    // clang-format on
     for (const PosCase& c : cases) {
         SceneObject* o = Make(c.name, nullptr, {10, 20});
         LogCapture log;
@@ -127,6 +129,7 @@ TEST_F(LayoutRectExtTest, ScaleOperations) {
     const std::vector<float> pair{4, 5};
     const std::vector<float> single{4};
     const std::vector<float> nanPair{kNaN, 5};
+    // clang-format off
     const ScaleCase cases[] = {
         {"SetScale drops z", [](LayoutRect& r) { LayoutRectExt::SetScale(r, Vector2{0.5f, 6}); }, {0.5f, 6, 0}, 0},
         {"SetScale NaN x", [](LayoutRect& r) { LayoutRectExt::SetScale(r, Vector2{kNaN, 6}); }, {2, 3, 1}, 0},
@@ -140,6 +143,7 @@ TEST_F(LayoutRectExtTest, ScaleOperations) {
         {"SetScale short list", [&](LayoutRect& r) { LayoutRectExt::SetScale(r, single); }, {2, 3, 1}, 1},
         {"SetDefaultScale", [](LayoutRect& r) { LayoutRectExt::SetDefaultScale(r); }, {1, 1, 0}, 0},
     };
+    // clang-format on
     for (const ScaleCase& c : cases) {
         SceneObject* o = Make(c.name, nullptr, {0, 0});
         o->Rect().SetLocalScale({2, 3, 1});
@@ -178,6 +182,7 @@ struct SetSizeCase {
 // Under a 400 x 200 parent. The pivot point must stay where it is, so the offsets move by
 // -d * pivot and d * (1 - pivot) with d = newSize - old size.
 TEST_F(LayoutRectExtTest, SetSizeKeepsThePivotPoint) {
+    // clang-format off
     const SetSizeCase cases[] = {
         // d = (100, -50): offsets (-50, -50)/(50, 50) become (-100, -25)/(100, 25).
         {"centred pivot", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}, {200, 50},
@@ -192,6 +197,7 @@ TEST_F(LayoutRectExtTest, SetSizeKeepsThePivotPoint) {
         // Same size: nothing moves.
         {"unchanged", {0.5f, 0.5f}, {0.5f, 0.5f}, {1, 0}, {-7, 3}, {60, 40}, {60, 40}, {-67, 3}, {-7, 43}},
     };
+    // clang-format on
     for (const SetSizeCase& c : cases) {
         SceneObject* parent = Make("Parent", nullptr, {0, 0}, {400, 200});
         SceneObject* o = Make(c.name, parent, c.pos, c.sizeDelta);
@@ -218,6 +224,7 @@ struct ResizeCase {
 };
 
 TEST_F(LayoutRectExtTest, SizeShorthands) {
+    // clang-format off
     const ResizeCase cases[] = {
         {"SetSize rect moves", [](LayoutRect& r) { LayoutRectExt::SetSize(r, Rect{-5, 6, 30, 40}, false); },
          {30, 40}, {-5, 6}},
@@ -232,6 +239,7 @@ TEST_F(LayoutRectExtTest, SizeShorthands) {
         {"SetMaxSize exactly the larger side", [](LayoutRect& r) { LayoutRectExt::SetMaxSize(r, 200); },
          {200, 100}, {10, 20}},
     };
+    // clang-format on
     for (const ResizeCase& c : cases) {
         SceneObject* o = Make(c.name, nullptr, {10, 20}, {200, 100});
         o->Rect().SetPivot({0, 0});
@@ -255,11 +263,13 @@ struct RotationCase {
 };
 
 TEST_F(LayoutRectExtTest, RotationIsTheWorldAngleInZeroTo360RoundedHalvesToEven) {
+    // clang-format off
     const RotationCase cases[] = {
         {0, 0, 0},        {0, 45.4f, 45},   {0, 45.5f, 46},  {0, 46.5f, 46},  {0, 0.5f, 0},
         {0, 1.5f, 2},     {0, 2.5f, 2},     {0, -90, 270},   {0, 370, 10},    {300, 100.5f, 40},
         {30, 15.5f, 46},  {0, -0.5f, 360},  {0, 359.4f, 359}, {-720, -45, 315}, {0, -360, 0},
     };
+    // clang-format on
     for (const RotationCase& c : cases) {
         SceneObject* parent = Make("P", nullptr, {0, 0});
         SceneObject* child = Make("C", parent, {0, 0});
@@ -369,6 +379,7 @@ TEST_F(LayoutRectExtTest, OffsetToRootAndRectsAgainstAncestors) {
     ExpectNear(LayoutRectExt::RectAgainstRoot(*find("C")), {111, 222, 30, 40}, "C against root");
     ExpectNear(LayoutRectExt::RectAgainstRoot(root->Rect()), {500, 500, 100, 100}, "root against root");
 
+    // clang-format off
     const AgainstCase cases[] = {
         {"parent adds nothing", "C", "B", {1, 2, 30, 40}},
         {"grandparent adds the parent", "C", "A", {101, 202, 30, 40}},
@@ -381,6 +392,7 @@ TEST_F(LayoutRectExtTest, OffsetToRootAndRectsAgainstAncestors) {
         {"another root", "C", "Elsewhere", {111, 222, 30, 40}},
         {"none", "C", nullptr, {111, 222, 30, 40}},
     };
+    // clang-format on
     LogCapture log;
     for (const AgainstCase& c : cases)
         ExpectNear(LayoutRectExt::RectAgainstOther(*find(c.rt), find(c.other)), c.expected, c.name);
@@ -405,6 +417,7 @@ struct IntersectCase {
 };
 
 TEST_F(LayoutRectExtTest, IntersectsComparesAnchoredRectangles) {
+    // clang-format off
     const IntersectCase cases[] = {
         {"edges touch", {0, 0}, {10, 10}, {10, 0}, {10, 10}, false, {}, true},
         {"apart", {0, 0}, {10, 10}, {10.01f, 0}, {10, 10}, false, {}, false},
@@ -415,6 +428,7 @@ TEST_F(LayoutRectExtTest, IntersectsComparesAnchoredRectangles) {
         // Added, (5, 0) + (-5, 0) would put rt1 at 0, 5 short of touching; replaced it touches.
         {"offset is not added", {5, 0}, {10, 10}, {-15, 0}, {10, 10}, true, {-5, 0}, true},
     };
+    // clang-format on
     for (const IntersectCase& c : cases) {
         SceneObject* root = Make("Root", nullptr, {0, 0});
         SceneObject* r1 = Make("R1", root, c.pos1, c.size1);
@@ -436,10 +450,12 @@ TEST_F(LayoutRectExtTest, ScreenToAnchoredPosOnAScaledCanvas) {
     // Canvas size delta 500 x 400 on the 1000 x 800 screen.
     SceneObject* canvas = MakeCanvas();
     ASSERT_EQ(canvas->Rect().SizeDelta(), Vector2(500, 400));
+    // clang-format off
     const ScreenCase cases[] = {
         {{0, 0}, {-250, -200}},   {{1000, 800}, {250, 200}}, {{500, 400}, {0, 0}},
         {{250, 600}, {-125, 100}}, {{-100, 900}, {-300, 250}},
     };
+    // clang-format on
     SceneObject* item = Make("Item", canvas, {1, 1});
     for (const ScreenCase& c : cases) {
         const std::string what = std::to_string(c.screen.x) + ", " + std::to_string(c.screen.y);
@@ -488,12 +504,14 @@ TEST_F(LayoutRectExtTest, CenterRootPointAndAnchoredPosFromRoot) {
     struct Case {
         Vector2 m, offset, expected;
     };
+    // clang-format off
     const Case cases[] = {
         {{1, 1}, {0, 0}, {200, 170}},       // right and top edge, inside by half the size
         {{-1, 0}, {5, 5}, {-195, 5}},       // left edge, offset added
         {{0.5f, -1}, {0, -10}, {100, -180}},
         {{0, 0}, {3, 4}, {3, 4}},
     };
+    // clang-format on
     for (const Case& c : cases)
         ExpectNear(LayoutRectExt::AnchoredPosFromRoot(item->Rect(), c.m, c.offset), c.expected,
                    "m " + std::to_string(c.m.x) + ", " + std::to_string(c.m.y));
@@ -514,12 +532,14 @@ TEST_F(LayoutRectExtTest, AnchorFromSizeAndPivotAgainstOther) {
     struct Case {
         Vector2 pos, other, expected;
     };
+    // clang-format off
     const Case cases[] = {
         {{1, 1}, {0, 0}, {1, 1}},
         {{0, 0}, {1, 1}, {-1, -1}},
         {{2, 2}, {2, 2}, {-1, -1}},  // equal is not greater
         {{1, -1}, {0, 0}, {1, -1}},
     };
+    // clang-format on
     SceneObject* other = Make("Other", root, {0, 0});
     for (const Case& c : cases) {
         o->Rect().SetAnchoredPosition(c.pos);
@@ -541,6 +561,7 @@ struct OutCase {
 // Canvas centre (250, 200); the item is 100 x 60. Out of width when |ancestors.x + x| > 200;
 // out of height when |y + offset.y| > 170, ancestors not counted.
 TEST_F(LayoutRectExtTest, IsOutOfWidthAndIsOutOfHeight) {
+    // clang-format off
     const OutCase cases[] = {
         {"centre", {0, 0}, {0, 0}, {0, 0}, false, false},
         {"right edge exactly", {0, 0}, {200, 0}, {0, 0}, false, false},
@@ -557,6 +578,7 @@ TEST_F(LayoutRectExtTest, IsOutOfWidthAndIsOutOfHeight) {
         {"offset x ignored", {0, 0}, {0, 0}, {1000, 0}, false, false},
         {"offset pulls back in", {0, 0}, {0, 300}, {0, -200}, false, false},
     };
+    // clang-format on
     for (const OutCase& c : cases) {
         SceneObject* canvas = MakeCanvas();
         SceneObject* item = Make("Item", Make("Mid", canvas, c.parentPos), c.pos, {100, 60});

@@ -17,6 +17,7 @@ struct IntersectCase {
 // x and y are centres; touching edges count as overlap. Each "apart" case breaks exactly
 // one of the four edge conditions.
 TEST(RectExtTest, IntersectsWithCentresAndTouchingEdges) {
+    // clang-format off
     const IntersectCase cases[] = {
         {"right edges touch", {0, 0, 10, 10}, {10, 0, 10, 10}, true},
         {"apart on the right", {0, 0, 10, 10}, {10.01f, 0, 10, 10}, false},
@@ -38,6 +39,7 @@ TEST(RectExtTest, IntersectsWithCentresAndTouchingEdges) {
         {"points at the same place", {3, 3, 0, 0}, {3, 3, 0, 0}, true},
         {"points apart", {3, 3, 0, 0}, {3, 3.001f, 0, 0}, false},
     };
+    // clang-format on
     for (const IntersectCase& c : cases) {
         EXPECT_EQ(RectExt::Intersects(c.r1, c.r2), c.expected) << c.name;
         EXPECT_EQ(RectExt::Intersects(c.r2, c.r1), c.expected) << c.name << " (swapped)";

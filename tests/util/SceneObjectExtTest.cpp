@@ -51,6 +51,7 @@ struct WalkCase {
 };
 
 TEST_F(SceneObjectExtTest, TheCallbackVisitsAndDecidesWhetherToDescend) {
+    // clang-format off
     const WalkCase cases[] = {
         {"always", [](SceneObject&) { return true; }, {"A", "A1", "A1a", "A2", "B", "B1", "C"}},
         {"never", [](SceneObject&) { return false; }, {"A", "B", "C"}},
@@ -59,6 +60,7 @@ TEST_F(SceneObjectExtTest, TheCallbackVisitsAndDecidesWhetherToDescend) {
          {"A", "A1", "A1a", "A2", "B", "C"}},
         {"into the inactive one", [](SceneObject& o) { return o.Name() == "B"; }, {"A", "B", "B1", "C"}},
     };
+    // clang-format on
     for (const WalkCase& c : cases) EXPECT_EQ(Visit(*root, c.descend), c.expected) << c.name;
 }
 

@@ -1,0 +1,11 @@
+#include "tween/TweenColor.h"
+
+#include <memory>
+
+namespace Velmora::Tween {
+
+void TweenColor::Setup() {
+    m_tween = std::make_unique<CTweenColor>(m_tweenData.m_id, m_type, TweenObject(), m_colorData, m_loopData);
+}
+
+}  // namespace Velmora::Tween

@@ -1,0 +1,12 @@
+#include "tween/TweenFade.h"
+
+#include <memory>
+
+namespace Velmora::Tween {
+
+void TweenFade::Setup() {
+    m_tween = std::make_unique<CTweenFade>(m_tweenData.m_id, m_type, TweenObject(), m_fadeData, m_loopData,
+                                           m_shouldFlipOnStart);
+}
+
+}  // namespace Velmora::Tween

@@ -1,0 +1,25 @@
+#pragma once
+#include <vector>
+
+#include "tween/CTweenMove.h"
+#include "tween/MoveData.h"
+#include "tween/TweenBehaviourBase.h"
+
+namespace Velmora::Tween {
+
+// An authored tween that moves an anchored position through its steps.
+class TweenMove : public TweenBehaviourBase {
+public:
+    std::vector<MoveData> m_moveData;
+
+    template <class V>
+    void Fields(V& v) {
+        CommonFields(v);
+        v("m_moveData", m_moveData);
+    }
+
+    void Setup() override;
+    CTweenMove* Tween() const { return static_cast<CTweenMove*>(m_tween.get()); }
+};
+
+}  // namespace Velmora::Tween

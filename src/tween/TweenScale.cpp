@@ -1,0 +1,11 @@
+#include "tween/TweenScale.h"
+
+#include <memory>
+
+namespace Velmora::Tween {
+
+void TweenScale::Setup() {
+    m_tween = std::make_unique<CTweenScale>(m_tweenData.m_id, m_type, TweenObject(), m_scaleData, m_loopData);
+}
+
+}  // namespace Velmora::Tween

@@ -1,0 +1,117 @@
+// The treatworks executable as scripts and CI call it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/Json.h"
+
+namespace {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string output;
+};
+
+RunResult RunTreatworks(const std::string& args) {
+    std::string command = std::string(VELMORA_TREATWORKS_BIN) + " " + args + " 2>&1";
+    RunResult r;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return r;
+    char buf[4096];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof(buf), pipe)) > 0) r.output.append(buf, n);
+    int status = ::pclose(pipe);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+class TreatworksCliTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = std::filesystem::temp_directory_path() /
+                ("velmora-cli-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(m_dir);
+        std::filesystem::create_directories(m_dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(m_dir); }
+    std::filesystem::path m_dir;
+};
+
+TEST_F(TreatworksCliTest, CheckPassesOnTheShippedContentAndFailsOnBrokenContent) {
+    RunResult good = RunTreatworks(std::string("--check ") + VELMORA_CONTENT_DIR);
+    EXPECT_EQ(good.exitCode, 0) << good.output;
+
+    RunResult bad = RunTreatworks(std::string("--check ") + VELMORA_FIXTURES_DIR + "/scenes_check_bad");
+    EXPECT_EQ(bad.exitCode, 1) << bad.output;
+    // Every problem on its own line, naming the file and the JSON path.
+    EXPECT_NE(bad.output.find("scenes_check_bad/templates/two_roots.json: /objects:"), std::string::npos) << bad.output;
+}
+
+TEST_F(TreatworksCliTest, HeadlessDemoRunWritesTheSceneDump) {
+    std::filesystem::path dump = m_dir / "dump.json";
+    RunResult r = RunTreatworks("--headless --content " + std::string(VELMORA_CONTENT_DIR) +
+                                " --scene demo --frames 30 --dt 0.02 --seed 7 --data-dir " + (m_dir / "data").string() +
+                                " --input " + VELMORA_CONTENT_DIR + "/scripts/demo_input.json --dump " + dump.string());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::ifstream in(dump);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    Velmora::Platform::Json j;
+    ASSERT_TRUE(Velmora::Platform::JsonText::Parse(ss.str(), j)) << ss.str();
+    EXPECT_EQ(j["scene"], "demo");
+    EXPECT_EQ(j["frame"], 30);
+    bool sawRotatedBadge = false, sawShine = false;
+    for (const auto& o : j["objects"]) {
+        if (o["path"] == "Canvas/Main/BadgeRight") {
+            sawRotatedBadge = true;
+            EXPECT_EQ(o["rotation"], 15);
+            EXPECT_EQ(o["pos"], Velmora::Platform::Json::array({300, 500}));
+            EXPECT_EQ(o["size"], Velmora::Platform::Json::array({180, 180}));
+        }
+        // The template's child came along, stretched over its upper-left quarter less 20.
+        if (o["path"] == "Canvas/Main/BadgeLeft/Shine") {
+            sawShine = true;
+            EXPECT_EQ(o["size"], Velmora::Platform::Json::array({70, 70}));
+        }
+    }
+    EXPECT_TRUE(sawRotatedBadge);
+    EXPECT_TRUE(sawShine);
+}
+
+TEST_F(TreatworksCliTest, BadCommandLinesAreRefusedWithUsage) {
+    struct Case {
+        const char* args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"--frames", "--frames needs a value"},
+        {"--frames -3", "--frames takes a whole number"},
+        {"--dt 0", "--dt takes seconds"},
+        {"--size 100", "--size takes WIDTHxHEIGHT"},
+        {"--bogus", "unknown option --bogus"},
+    };
+    for (const Case& c : cases) {
+        RunResult r = RunTreatworks(c.args);
+        EXPECT_EQ(r.exitCode, 2) << c.args;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << ": " << r.output;
+        EXPECT_NE(r.output.find("usage:"), std::string::npos) << c.args;
+    }
+}
+
+TEST_F(TreatworksCliTest, AMissingSceneOrScriptFailsTheRun) {
+    RunResult noScene = RunTreatworks("--headless --content " + std::string(VELMORA_CONTENT_DIR) +
+                                      " --scene nowhere --frames 1 --data-dir " + (m_dir / "data").string());
+    EXPECT_EQ(noScene.exitCode, 1) << noScene.output;
+    RunResult noScript = RunTreatworks("--headless --content " + std::string(VELMORA_CONTENT_DIR) +
+                                       " --scene demo --input " + (m_dir / "none.json").string() + " --data-dir " +
+                                       (m_dir / "data").string());
+    EXPECT_EQ(noScript.exitCode, 1) << noScript.output;
+}
+
+}  // namespace
