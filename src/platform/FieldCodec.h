@@ -77,7 +77,8 @@ bool ReadNumberArray(const Json& j, T* out, std::size_t count, ReadContext& ctx,
     }
     for (std::size_t i = 0; i < count; ++i) {
         if (!j[i].is_number()) {
-            ctx.Error(path + "/" + std::to_string(i), std::string("expected a number, got ") + JsonText::KindName(j[i]));
+            ctx.Error(path + "/" + std::to_string(i),
+                      std::string("expected a number, got ") + JsonText::KindName(j[i]));
             return false;
         }
     }
@@ -101,7 +102,8 @@ WholeNumber ReadWholeNumber(const Json& j, T& out) {
         std::int64_t v = j.get<std::int64_t>();
         bool fits;
         if constexpr (std::is_signed_v<T>)
-            fits = v >= static_cast<std::int64_t>(Limits::lowest()) && v <= static_cast<std::int64_t>(Limits::max());
+            fits = v >= static_cast<std::int64_t>(Limits::lowest()) &&
+                   v <= static_cast<std::int64_t>(Limits::max());
         else
             fits = v >= 0 && static_cast<std::uint64_t>(v) <= static_cast<std::uint64_t>(Limits::max());
         if (!fits) return WholeNumber::OutOfRange;
@@ -241,7 +243,9 @@ struct FieldCodec {
                 case FieldDetail::WholeNumber::NotANumber:
                     ctx.Error(path, std::string("expected a whole number, got ") + JsonText::KindName(j));
                     break;
-                case FieldDetail::WholeNumber::Fraction: ctx.Error(path, "expected a whole number, got a fraction"); break;
+                case FieldDetail::WholeNumber::Fraction:
+                    ctx.Error(path, "expected a whole number, got a fraction");
+                    break;
                 case FieldDetail::WholeNumber::OutOfRange: ctx.Error(path, "number out of range"); break;
             }
         } else if constexpr (std::is_floating_point_v<T>) {
@@ -260,7 +264,8 @@ struct FieldCodec {
                 FieldDetail::WholeNumber got = FieldDetail::ReadWholeNumber(j, n);
                 if (got == FieldDetail::WholeNumber::Fraction)
                     ctx.Error(path, "expected a name or a whole number, got a fraction");
-                else if (got != FieldDetail::WholeNumber::Ok) ctx.Error(path, "unknown value " + JsonText::Dump(j));
+                else if (got != FieldDetail::WholeNumber::Ok)
+                    ctx.Error(path, "unknown value " + JsonText::Dump(j));
                 else if (auto v = EnumFromNumber<T>(n)) out = *v;
                 else ctx.Error(path, "unknown value " + std::to_string(n));
             } else {
@@ -385,7 +390,8 @@ struct FieldCodec<Handle<T>> {
         }
         int index = 0;
         if (j.contains("index")) {
-            if (FieldDetail::ReadWholeNumber(j["index"], index) != FieldDetail::WholeNumber::Ok || index < 0) {
+            FieldDetail::WholeNumber got = FieldDetail::ReadWholeNumber(j["index"], index);
+            if (got != FieldDetail::WholeNumber::Ok || index < 0) {
                 ctx.Error(path + "/index", "expected a whole number of at least 0");
                 return;
             }

@@ -12,6 +12,7 @@ World::World() : m_pointers(*this), m_scenes(std::make_unique<SceneManager>(*thi
     s_current = this;
     m_behaviours.reserve(1024);
     m_frameBehaviours.reserve(1024);
+    m_startQueue.reserve(1024);
 }
 
 World::~World() {
@@ -138,6 +139,8 @@ void World::AwakeSubtree(SceneObject& root) {
 void World::Awaken(Behaviour& b) {
     if (b.m_awoken || b.m_destroying) return;
     b.m_awoken = true;
+    // Only what has awoken can start; behaviours on objects that stay inactive never queue.
+    m_startQueue.push_back(&b);
     b.Awake();
 }
 
@@ -271,12 +274,18 @@ void World::Step(float dt) {
     // once meanwhile (a scene cleared mid-frame) is nulled out of the list before it is freed.
     m_frameBehaviours.assign(m_behaviours.begin(), m_behaviours.end());
     m_updating = true;
-    for (Behaviour* b : m_frameBehaviours) {
-        if (b && !b->m_started && b->m_awoken && !b->m_destroying && !b->m_object->m_destroying &&
-            b->IsActiveAndEnabled()) {
-            b->m_started = true;
-            b->Start();
+    // Only what has not started is visited: an idle frame must not touch every behaviour twice.
+    if (std::size_t pending = m_startQueue.size()) {
+        for (std::size_t i = 0; i < pending; ++i) {
+            Behaviour* b = m_startQueue[i];
+            if (b && !b->m_started && b->m_awoken && !b->m_destroying && !b->m_object->m_destroying &&
+                b->IsActiveAndEnabled()) {
+                b->m_started = true;
+                b->Start();
+            }
         }
+        // Disabled or inactive ones wait on; those registered meanwhile start next frame.
+        std::erase_if(m_startQueue, [](const Behaviour* b) { return !b || b->m_started || b->m_destroying; });
     }
     for (Behaviour* b : m_frameBehaviours) {
         if (b && b->m_started && !b->m_destroying && !b->m_object->m_destroying && b->IsActiveAndEnabled())
@@ -301,10 +310,15 @@ void World::Unregister(Behaviour& behaviour) {
 void World::CompactBehaviours() {
     // Must run before the behaviours are freed: it reads their flags.
     if (!m_behavioursRemoved) return;
-    std::erase_if(m_behaviours, [](const Behaviour* b) { return b->m_destroying; });
-    if (m_updating)
-        for (Behaviour*& b : m_frameBehaviours)
-            if (b && b->m_destroying) b = nullptr;
+    auto destroying = [](const Behaviour* b) { return b && b->m_destroying; };
+    std::erase_if(m_behaviours, destroying);
+    // Lists being walked keep their length: entries are nulled, and swept later.
+    if (m_updating) {
+        std::replace_if(m_frameBehaviours.begin(), m_frameBehaviours.end(), destroying, nullptr);
+        std::replace_if(m_startQueue.begin(), m_startQueue.end(), destroying, nullptr);
+    } else {
+        std::erase_if(m_startQueue, [](const Behaviour* b) { return !b || b->m_destroying; });
+    }
     m_behavioursRemoved = false;
 }
 

@@ -115,6 +115,7 @@ private:
     std::vector<std::unique_ptr<SceneObject>> m_roots;
     std::vector<Behaviour*> m_behaviours;  // live behaviours in the order they came
     std::vector<Behaviour*> m_frameBehaviours;
+    std::vector<Behaviour*> m_startQueue;  // awoken, not started yet, in the order they awoke
     std::vector<Handle<SceneObject>> m_destroyObjects;
     std::vector<Handle<Behaviour>> m_destroyBehaviours;
     std::vector<TaskEntry> m_tasks;

@@ -39,7 +39,8 @@ public:
                                  "\" is refused: " + reason);
     }
     // These play at once and have no id.
-    CTween(std::unique_ptr<ITweenTarget<T>> target, std::span<const TweenLerpData> nodes, const LoopData& loop)
+    CTween(std::unique_ptr<ITweenTarget<T>> target, std::span<const TweenLerpData> nodes,
+           const LoopData& loop)
         : CTween(std::move(target), std::string()) {
         Play(nodes, loop);
     }
@@ -82,7 +83,9 @@ public:
         m_lerper.Init(m_values, nodes, loop);
         m_isPlaying = true;
     }
-    void Play(const TweenLerpData& node, const LoopData& loop) { Play(std::span<const TweenLerpData>(&node, 1), loop); }
+    void Play(const TweenLerpData& node, const LoopData& loop) {
+        Play(std::span<const TweenLerpData>(&node, 1), loop);
+    }
 
     void Pause() { m_isPaused = true; }
     void Resume() { m_isPaused = false; }

@@ -63,7 +63,8 @@ protected:
     void RefuseIfNoSteps(bool empty) {
         if (empty && m_tween.HasTarget()) {
             const Platform::SceneObject* go = m_object.Get();
-            Platform::Log::Error("Tween \"" + m_tween.Id() + "\" on \"" + (go ? go->Path() : std::string("(none)")) +
+            Platform::Log::Error("Tween \"" + m_tween.Id() + "\" on \"" +
+                                 (go ? go->Path() : std::string("(none)")) +
                                  "\" is refused: it has no steps");
             m_noSteps = true;
         } else {

@@ -34,8 +34,10 @@ CTweenChainer& CTweenChainer::Add(std::span<Platform::SceneObject* const> object
 
 CTweenChainer& CTweenChainer::Add(Platform::SceneObject& object, bool includeChildren) {
     std::vector<ITween*> found;
-    if (includeChildren) object.GetBehavioursInChildren<ITween>(found, true);
-    else object.GetBehaviours<ITween>(found);
+    if (includeChildren)
+        object.GetBehavioursInChildren<ITween>(found, true);
+    else
+        object.GetBehaviours<ITween>(found);
     return Add(std::span<ITween* const>(found));
 }
 
@@ -59,7 +61,8 @@ bool CTweenChainer::PlayExistingTween(std::span<const std::string> ids, OnComple
     return PlayIds(ids, callback);
 }
 
-bool CTweenChainer::PlayExistingTween(std::initializer_list<std::string_view> ids, OnCompleteCallback callback) {
+bool CTweenChainer::PlayExistingTween(std::initializer_list<std::string_view> ids,
+                                      OnCompleteCallback callback) {
     return PlayIds(ids, callback);
 }
 
@@ -98,9 +101,13 @@ bool CTweenChainer::AnyPlaying(const Ids& ids) const {
     return false;
 }
 
-bool CTweenChainer::IsTweensPlaying(std::span<const std::string> ids) const { return AnyPlaying(ids); }
+bool CTweenChainer::IsTweensPlaying(std::span<const std::string> ids) const {
+    return AnyPlaying(ids);
+}
 
-bool CTweenChainer::IsTweensPlaying(std::initializer_list<std::string_view> ids) const { return AnyPlaying(ids); }
+bool CTweenChainer::IsTweensPlaying(std::initializer_list<std::string_view> ids) const {
+    return AnyPlaying(ids);
+}
 
 ITween* CTweenChainer::GetExistingTween(std::string_view id) const {
     for (const TweenRef& ref : m_tweens) {
@@ -119,7 +126,9 @@ std::vector<ITween*> CTweenChainer::GetExistingTweens(std::string_view id) const
     return out;
 }
 
-void CTweenChainer::StopTween(std::string_view id) { m_tweener.Remove(id); }
+void CTweenChainer::StopTween(std::string_view id) {
+    m_tweener.Remove(id);
+}
 
 std::size_t CTweenChainer::TweenCount() const {
     std::size_t n = 0;

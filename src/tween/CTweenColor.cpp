@@ -5,18 +5,19 @@
 
 namespace Velmora::Tween {
 
-CTweenColor::CTweenColor(Platform::SceneObject* go, Platform::Color color, float duration, float delay, Easing ease,
-                         TargetType type)
+CTweenColor::CTweenColor(Platform::SceneObject* go, Platform::Color color, float duration, float delay,
+                         Easing ease, TargetType type)
     : CTweenBase(NameOf(go), type, go),
       m_data{ColorData(color, TweenData(TweenType::To, ease, std::make_shared<TimeData>(duration, delay)))} {}
 
-CTweenColor::CTweenColor(std::string id, TargetType type, Platform::SceneObject* go, std::vector<ColorData> data)
+CTweenColor::CTweenColor(std::string id, TargetType type, Platform::SceneObject* go,
+                         std::vector<ColorData> data)
     : CTweenBase(std::move(id), type, go), m_data(std::move(data)) {
     RefuseIfNoSteps(m_data.empty());
 }
 
-CTweenColor::CTweenColor(std::string id, TargetType type, Platform::SceneObject* go, std::vector<ColorData> data,
-                         const LoopData& loop)
+CTweenColor::CTweenColor(std::string id, TargetType type, Platform::SceneObject* go,
+                         std::vector<ColorData> data, const LoopData& loop)
     : CTweenBase(std::move(id), type, go, loop), m_data(std::move(data)) {
     RefuseIfNoSteps(m_data.empty());
 }

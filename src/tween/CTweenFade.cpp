@@ -31,7 +31,9 @@ CTweenFade::CTweenFade(TargetType type, Platform::SceneObject* go, std::vector<F
 
 CTweenFade::CTweenFade(std::string id, TargetType type, Platform::SceneObject* go, std::vector<FadeData> data,
                        const LoopData& loop, bool shouldFlipOnStart)
-    : CTweenBase(std::move(id), type, go, loop), m_data(std::move(data)), m_shouldFlipOnStart(shouldFlipOnStart) {
+    : CTweenBase(std::move(id), type, go, loop),
+      m_data(std::move(data)),
+      m_shouldFlipOnStart(shouldFlipOnStart) {
     RefuseIfNoSteps(m_data.empty());
 }
 

@@ -13,12 +13,15 @@ namespace Velmora::Tween {
 // fade-in always starts from invisible.
 class CTweenFade : public CTweenBase<TweenFadeData> {
 public:
-    CTweenFade(Platform::SceneObject* go, float alpha, float duration, TargetType type, bool shouldFlipOnStart);
-    CTweenFade(Platform::SceneObject* go, float alpha, float duration, float delay, Easing ease, TargetType type);
+    CTweenFade(Platform::SceneObject* go, float alpha, float duration, TargetType type,
+               bool shouldFlipOnStart);
+    CTweenFade(Platform::SceneObject* go, float alpha, float duration, float delay, Easing ease,
+               TargetType type);
     CTweenFade(TargetType type, Platform::SceneObject* go, const FadeData& data);
     CTweenFade(std::string id, TargetType type, Platform::SceneObject* go, std::vector<FadeData> data,
                bool shouldFlipOnStart);
-    CTweenFade(TargetType type, Platform::SceneObject* go, std::vector<FadeData> data, bool shouldFlipOnStart);
+    CTweenFade(TargetType type, Platform::SceneObject* go, std::vector<FadeData> data,
+               bool shouldFlipOnStart);
     CTweenFade(std::string id, TargetType type, Platform::SceneObject* go, std::vector<FadeData> data,
                const LoopData& loop, bool shouldFlipOnStart);
 

@@ -17,7 +17,8 @@ public:
                TargetType type);
     CTweenMove(Platform::SceneObject* go, Platform::Vector2 pos, const RangeData& duration, Easing ease,
                TargetType type);
-    CTweenMove(Platform::SceneObject* go, Platform::Vector2 pos, float duration, Easing ease, TargetType type);
+    CTweenMove(Platform::SceneObject* go, Platform::Vector2 pos, float duration, Easing ease,
+               TargetType type);
     CTweenMove(Platform::SceneObject* go, std::vector<MoveData> moves, TargetType type);
     CTweenMove(TargetType type, Platform::SceneObject* go, const MoveData& move);
     CTweenMove(std::string id, TargetType type, Platform::SceneObject* go, std::vector<MoveData> moves);

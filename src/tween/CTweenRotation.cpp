@@ -11,7 +11,8 @@ CTweenRotation::CTweenRotation(Platform::SceneObject* go, float rotation, float 
                                TargetType type)
     : CTweenBase(NameOf(go), type, go), m_data{RotationData(rotation, duration, ease, 0.0f)} {}
 
-CTweenRotation::CTweenRotation(std::string id, TargetType type, Platform::SceneObject* go, const RotationData& data)
+CTweenRotation::CTweenRotation(std::string id, TargetType type, Platform::SceneObject* go,
+                               const RotationData& data)
     : CTweenBase(std::move(id), type, go), m_data{data} {}
 
 CTweenRotation::CTweenRotation(std::string id, TargetType type, Platform::SceneObject* go,

@@ -15,7 +15,8 @@ public:
     CTweenRotation(TargetType type, Platform::SceneObject* go, const RotationData& data);
     CTweenRotation(Platform::SceneObject* go, float rotation, float duration, Easing ease, TargetType type);
     CTweenRotation(std::string id, TargetType type, Platform::SceneObject* go, const RotationData& data);
-    CTweenRotation(std::string id, TargetType type, Platform::SceneObject* go, std::vector<RotationData> data);
+    CTweenRotation(std::string id, TargetType type, Platform::SceneObject* go,
+                   std::vector<RotationData> data);
     CTweenRotation(std::string id, TargetType type, Platform::SceneObject* go, std::vector<RotationData> data,
                    const LoopData& loop);
 

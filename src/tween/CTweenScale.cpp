@@ -8,20 +8,21 @@ CTweenScale::CTweenScale(std::string id, Platform::SceneObject* go, Platform::Ve
                          float delay, Easing ease, TargetType type)
     : CTweenBase(std::move(id), type, go), m_data{ScaleData(scale, duration, ease, delay)} {}
 
-CTweenScale::CTweenScale(Platform::SceneObject* go, Platform::Vector2 scale, float duration, float delay, Easing ease,
-                         TargetType type)
+CTweenScale::CTweenScale(Platform::SceneObject* go, Platform::Vector2 scale, float duration, float delay,
+                         Easing ease, TargetType type)
     : CTweenBase(NameOf(go), type, go), m_data{ScaleData(scale, duration, ease, delay)} {}
 
 CTweenScale::CTweenScale(TargetType type, Platform::SceneObject* go, const ScaleData& data)
     : CTweenBase(NameOf(go), type, go), m_data{data} {}
 
-CTweenScale::CTweenScale(std::string id, TargetType type, Platform::SceneObject* go, std::vector<ScaleData> data)
+CTweenScale::CTweenScale(std::string id, TargetType type, Platform::SceneObject* go,
+                         std::vector<ScaleData> data)
     : CTweenBase(std::move(id), type, go), m_data(std::move(data)) {
     RefuseIfNoSteps(m_data.empty());
 }
 
-CTweenScale::CTweenScale(std::string id, TargetType type, Platform::SceneObject* go, std::vector<ScaleData> data,
-                         const LoopData& loop)
+CTweenScale::CTweenScale(std::string id, TargetType type, Platform::SceneObject* go,
+                         std::vector<ScaleData> data, const LoopData& loop)
     : CTweenBase(std::move(id), type, go, loop), m_data(std::move(data)) {
     RefuseIfNoSteps(m_data.empty());
 }

@@ -12,8 +12,8 @@ namespace Velmora::Tween {
 // Scales a rectangle through its steps, each from where the previous one ended.
 class CTweenScale : public CTweenBase<TweenScaleData> {
 public:
-    CTweenScale(std::string id, Platform::SceneObject* go, Platform::Vector2 scale, float duration, float delay,
-                Easing ease, TargetType type);
+    CTweenScale(std::string id, Platform::SceneObject* go, Platform::Vector2 scale, float duration,
+                float delay, Easing ease, TargetType type);
     CTweenScale(Platform::SceneObject* go, Platform::Vector2 scale, float duration, float delay, Easing ease,
                 TargetType type);
     CTweenScale(TargetType type, Platform::SceneObject* go, const ScaleData& data);

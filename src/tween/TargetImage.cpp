@@ -18,12 +18,14 @@ Platform::Color TargetImage::WriteColor(Platform::Color color, const TweenValues
 }
 
 TweenMoveData& TargetImage::GetTargetData(TweenMoveData& data) {
-    if (Platform::Image* image = m_image.Get()) TargetLayoutRect::ReadMove(image->Object().Rect(), data.TargetData());
+    if (Platform::Image* image = m_image.Get())
+        TargetLayoutRect::ReadMove(image->Object().Rect(), data.TargetData());
     return data;
 }
 
 void TargetImage::SetTargetData(const TweenMoveData& data) {
-    if (Platform::Image* image = m_image.Get()) TargetLayoutRect::WriteMove(image->Object().Rect(), data.TargetData());
+    if (Platform::Image* image = m_image.Get())
+        TargetLayoutRect::WriteMove(image->Object().Rect(), data.TargetData());
 }
 
 TweenRotationData& TargetImage::GetTargetData(TweenRotationData& data) {
@@ -38,7 +40,8 @@ void TargetImage::SetTargetData(const TweenRotationData& data) {
 }
 
 TweenScaleData& TargetImage::GetTargetData(TweenScaleData& data) {
-    if (Platform::Image* image = m_image.Get()) TargetLayoutRect::ReadScale(image->Object().Rect(), data.TargetData());
+    if (Platform::Image* image = m_image.Get())
+        TargetLayoutRect::ReadScale(image->Object().Rect(), data.TargetData());
     return data;
 }
 
@@ -64,7 +67,8 @@ TweenColorData& TargetImage::GetTargetData(TweenColorData& data) {
 }
 
 void TargetImage::SetTargetData(const TweenColorData& data) {
-    if (Platform::Image* image = m_image.Get()) image->SetColor(WriteColor(image->GetColor(), data.TargetData()));
+    if (Platform::Image* image = m_image.Get())
+        image->SetColor(WriteColor(image->GetColor(), data.TargetData()));
 }
 
 }  // namespace Velmora::Tween

@@ -10,7 +10,9 @@ void TweenChainer::Start() {
     Replay();
 }
 
-void TweenChainer::Update(float dt) { m_tweener.Update(dt); }
+void TweenChainer::Update(float dt) {
+    m_tweener.Update(dt);
+}
 
 void TweenChainer::Replay() {
     m_tweener.FastForward();
@@ -21,8 +23,12 @@ void TweenChainer::Play(const std::string& tweenId) {
     m_tweener.PlayExistingTween(std::span<const std::string>(&tweenId, 1));
 }
 
-void TweenChainer::Stop() { m_tweener.Stop(); }
+void TweenChainer::Stop() {
+    m_tweener.Stop();
+}
 
-void TweenChainer::FastForward() { m_tweener.FastForward(); }
+void TweenChainer::FastForward() {
+    m_tweener.FastForward();
+}
 
 }  // namespace Velmora::Tween

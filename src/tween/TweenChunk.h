@@ -16,7 +16,9 @@ class TweenPlayer;
 class TweenChunk {
 public:
     TweenChunk() = default;
-    TweenChunk(std::span<const TweenRef> tweens, OnCompleteCallback callback) { Init(tweens, std::move(callback)); }
+    TweenChunk(std::span<const TweenRef> tweens, OnCompleteCallback callback) {
+        Init(tweens, std::move(callback));
+    }
 
     // Copies the tweens (each once, in order); the storage is kept for the next group.
     void Init(std::span<const TweenRef> tweens, OnCompleteCallback callback);
@@ -36,7 +38,7 @@ private:
 
     std::vector<TweenRef> m_tweens;
     OnCompleteCallback m_callback;
-    std::uint64_t m_generation = 0;  // bumped on every reuse by the player
+    std::uint64_t m_generation = 0;   // bumped on every reuse by the player
     std::uint64_t m_addedInPass = 0;  // the player's update pass during which it was added
 };
 

@@ -28,7 +28,9 @@ TweenLerpData::TweenLerpData(const TweenValues& start, const TweenValues& end, f
 }
 
 TweenLerpData::TweenLerpData(Platform::Vector2 start, Platform::Vector2 end, float duration, float delay)
-    : m_start{start.x, start.y}, m_end{end.x, end.y}, m_tweenData(std::make_shared<TimeData>(duration, delay)) {
+    : m_start{start.x, start.y},
+      m_end{end.x, end.y},
+      m_tweenData(std::make_shared<TimeData>(duration, delay)) {
     Replay();
 }
 
@@ -80,7 +82,8 @@ bool TweenLerpData::Lerping(float dt) {
 
 void TweenLerpData::Lerp(float percentage) {
     // Back and elastic curves overshoot; the clamp keeps values between start and end.
-    const float eased = MathExtensions::Clamp(CEasings::GetEasing(percentage, m_tweenData.m_easeType), 0.0f, 1.0f);
+    const float eased =
+        MathExtensions::Clamp(CEasings::GetEasing(percentage, m_tweenData.m_easeType), 0.0f, 1.0f);
     m_values = m_start;
     const int n = m_start.Size() < m_end.Size() ? m_start.Size() : m_end.Size();
     for (int i = 0; i < n; ++i) m_values[i] = m_start[i] + (m_end[i] - m_start[i]) * eased;

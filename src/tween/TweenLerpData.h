@@ -14,7 +14,8 @@ namespace Velmora::Tween {
 // duration. Delay and duration are drawn from the node's TimeData each time it (re)starts.
 class TweenLerpData {
 public:
-    TweenLerpData() { Replay(); }
+    // An empty node without timing (no delay, no duration); allocates nothing.
+    TweenLerpData() : m_tweenData(std::shared_ptr<TimeData>()) { Replay(); }
     TweenLerpData(const TweenValues& start, const TweenValues& end, const TweenData& data);
     TweenLerpData(float start, float end, const TweenData& data);
     TweenLerpData(float start, float end, std::shared_ptr<TimeData> time);

@@ -5,7 +5,8 @@
 namespace Velmora::Tween {
 
 void TweenRotation::Setup() {
-    m_tween = std::make_unique<CTweenRotation>(m_tweenData.m_id, m_type, TweenObject(), m_rotationData, m_loopData);
+    m_tween =
+        std::make_unique<CTweenRotation>(m_tweenData.m_id, m_type, TweenObject(), m_rotationData, m_loopData);
 }
 
 }  // namespace Velmora::Tween

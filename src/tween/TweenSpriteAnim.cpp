@@ -11,21 +11,26 @@ namespace Velmora::Tween {
 void TweenSpriteAnim::Setup() {
     Platform::SceneObject* go = m_tweenData.GetTweenObject(ObjectPtr());
     m_image.Reset(go ? go->GetBehaviour<Platform::Image>() : nullptr);
-    m_tween = std::make_unique<CTween<TweenAnimData>>(static_cast<ITweenTarget<TweenAnimData>&>(*this), m_tweenData.m_id);
+    m_tween = std::make_unique<CTween<TweenAnimData>>(static_cast<ITweenTarget<TweenAnimData>&>(*this),
+                                                      m_tweenData.m_id);
     m_clipTimes.clear();
-    for (const SpriteAnimData& clip : m_clips) m_clipTimes.push_back(std::make_shared<TimeData>(clip.m_duration, 0.0f));
+    for (const SpriteAnimData& clip : m_clips)
+        m_clipTimes.push_back(std::make_shared<TimeData>(clip.m_duration, 0.0f));
     if (!m_image)
-        Platform::Log::Error("Tween \"" + m_tweenData.m_id + "\" on \"" + (go ? go->Path() : std::string("(none)")) +
+        Platform::Log::Error("Tween \"" + m_tweenData.m_id + "\" on \"" +
+                             (go ? go->Path() : std::string("(none)")) +
                              "\" is refused: the object has no Image");
     else if (m_clips.empty())
-        Platform::Log::Error("Tween \"" + m_tweenData.m_id + "\" on \"" + go->Path() + "\" is refused: it has no clips");
+        Platform::Log::Error("Tween \"" + m_tweenData.m_id + "\" on \"" + go->Path() +
+                             "\" is refused: it has no clips");
 }
 
 void TweenSpriteAnim::Play() {
     if (!m_tween) return;
     m_nodes.resize(m_clipTimes.size());
     for (std::size_t i = 0; i < m_clipTimes.size(); ++i)
-        m_nodes[i].Init(TweenValues{0.0f}, TweenValues{1.0f}, TweenData(TweenType::To, Easing::Linear, m_clipTimes[i]));
+        m_nodes[i].Init(TweenValues{0.0f}, TweenValues{1.0f},
+                        TweenData(TweenType::To, Easing::Linear, m_clipTimes[i]));
     m_shownClip = -1;
     // With no image or no clips nothing plays (CTween refuses a dead target or no nodes).
     m_tween->Play(m_nodes, m_loopData);

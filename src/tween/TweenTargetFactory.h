@@ -46,10 +46,14 @@ public:
     // Whether the adapter of a type plays kind T at all.
     static constexpr bool Accepts(TargetType type) {
         switch (type) {
-            case TargetType::Image: return std::is_base_of_v<ITweenTarget<T>, TargetImage>;
-            case TargetType::GroupAlpha: return std::is_base_of_v<ITweenTarget<T>, TargetGroupAlpha>;
-            case TargetType::LayoutRect: return std::is_base_of_v<ITweenTarget<T>, TargetLayoutRect>;
-            case TargetType::Text: return std::is_base_of_v<ITweenTarget<T>, TargetText>;
+            case TargetType::Image:
+                return std::is_base_of_v<ITweenTarget<T>, TargetImage>;
+            case TargetType::GroupAlpha:
+                return std::is_base_of_v<ITweenTarget<T>, TargetGroupAlpha>;
+            case TargetType::LayoutRect:
+                return std::is_base_of_v<ITweenTarget<T>, TargetLayoutRect>;
+            case TargetType::Text:
+                return std::is_base_of_v<ITweenTarget<T>, TargetText>;
         }
         return false;
     }
@@ -66,32 +70,43 @@ public:
         if (!IsKnown(type))
             return refuse("target type " + std::to_string(static_cast<int>(type)) + " is not one of 0 to 3");
         if (!Accepts(type))
-            return refuse(std::string("target type ") + TypeName(type) + " cannot play a " + T::KindName + " tween");
+            return refuse(std::string("target type ") + TypeName(type) + " cannot play a " + T::KindName +
+                          " tween");
         if (!go) return refuse("there is no object to animate");
         std::unique_ptr<TweenTargetBase> adapter = m_targets[static_cast<std::size_t>(type)](*go);
         if (!adapter || !adapter->IsTargetAlive())
             return refuse(std::string("the object has no ") + ComponentName(type));
         auto* target = dynamic_cast<ITweenTarget<T>*>(adapter.get());
-        if (!target) return refuse(std::string("target type ") + TypeName(type) + " cannot play a " + T::KindName + " tween");
+        if (!target)
+            return refuse(std::string("target type ") + TypeName(type) + " cannot play a " + T::KindName +
+                          " tween");
         adapter.release();
         return std::unique_ptr<ITweenTarget<T>>(target);
     }
 
     static const char* TypeName(TargetType type) {
         switch (type) {
-            case TargetType::Image: return "Image";
-            case TargetType::GroupAlpha: return "GroupAlpha";
-            case TargetType::LayoutRect: return "LayoutRect";
-            case TargetType::Text: return "Text";
+            case TargetType::Image:
+                return "Image";
+            case TargetType::GroupAlpha:
+                return "GroupAlpha";
+            case TargetType::LayoutRect:
+                return "LayoutRect";
+            case TargetType::Text:
+                return "Text";
         }
         return "unknown";
     }
     static const char* ComponentName(TargetType type) {
         switch (type) {
-            case TargetType::Image: return "Image";
-            case TargetType::GroupAlpha: return "CanvasGroup";
-            case TargetType::LayoutRect: return "layout rectangle";
-            case TargetType::Text: return "Text";
+            case TargetType::Image:
+                return "Image";
+            case TargetType::GroupAlpha:
+                return "CanvasGroup";
+            case TargetType::LayoutRect:
+                return "layout rectangle";
+            case TargetType::Text:
+                return "Text";
         }
         return "component";
     }

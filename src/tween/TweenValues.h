@@ -13,7 +13,9 @@ public:
     static constexpr int kCapacity = 4;
 
     TweenValues() = default;
-    TweenValues(std::initializer_list<float> values) { Assign(values.begin(), static_cast<int>(values.size())); }
+    TweenValues(std::initializer_list<float> values) {
+        Assign(values.begin(), static_cast<int>(values.size()));
+    }
 
     int Size() const { return m_size; }
     bool Empty() const { return m_size == 0; }

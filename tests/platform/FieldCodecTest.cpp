@@ -125,12 +125,14 @@ TEST(FieldCodecTest, EnumsByNameOrNumber) {
         const char* json;
         CodecMode mode;
     };
-    for (const Row& row : {Row{"\"Spin\"", CodecMode::Spin}, Row{"3", CodecMode::Spin}, Row{"7", CodecMode::Shake},
-                           Row{"\"Idle\"", CodecMode::Idle}, Row{"0", CodecMode::Idle}, Row{"7.0", CodecMode::Shake}}) {
+    for (const Row& row :
+         {Row{"\"Spin\"", CodecMode::Spin}, Row{"3", CodecMode::Spin}, Row{"7", CodecMode::Shake},
+          Row{"\"Idle\"", CodecMode::Idle}, Row{"0", CodecMode::Idle}, Row{"7.0", CodecMode::Shake}}) {
         CodecRecord r;
         r.m_mode = CodecMode::Spin;
         if (row.mode == CodecMode::Spin) r.m_mode = CodecMode::Idle;
-        EXPECT_EQ(Read(std::string(R"({"m_mode": )") + row.json + "}", r), std::vector<std::string>{}) << row.json;
+        EXPECT_EQ(Read(std::string(R"({"m_mode": )") + row.json + "}", r), std::vector<std::string>{})
+            << row.json;
         EXPECT_EQ(r.m_mode, row.mode) << row.json;
     }
 }
@@ -141,7 +143,9 @@ struct ColorCase {
     Color color;
 };
 
-void PrintTo(const ColorCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ColorCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const ColorCase kColorCases[] = {
     {"HexRgb", R"("#FF8000")", {1, 128 / 255.0f, 0, 1}},
@@ -169,7 +173,9 @@ struct ErrorCase {
     const char* reason;
 };
 
-void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ErrorCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const ErrorCase kErrorCases[] = {
     {"BoolFromNumber", R"({"m_bool": 1})", "/m_bool", "expected a boolean, got a number"},
@@ -192,10 +198,11 @@ const ErrorCase kErrorCases[] = {
     {"Vector2FromString", R"({"m_pos": "1,2"})", "/m_pos", "expected an array of 2 numbers, got a string"},
     {"Vector2TooShort", R"({"m_pos": [1]})", "/m_pos", "expected an array of 2 numbers, got an array of 1"},
     {"Vector2WithString", R"({"m_pos": [1, "2"]})", "/m_pos/1", "expected a number, got a string"},
-    {"Vector3TooShort", R"({"m_scale": [1, 2]})", "/m_scale", "expected an array of 3 numbers, got an array of 2"},
-    {"RectTooShort", R"({"m_area": [0, 0, 1]})", "/m_area", "expected an array of 4 numbers, got an array of 3"},
-    {"ColorName", R"({"m_color": "red"})", "/m_color",
-     "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\""},
+    {"Vector3TooShort", R"({"m_scale": [1, 2]})", "/m_scale",
+     "expected an array of 3 numbers, got an array of 2"},
+    {"RectTooShort", R"({"m_area": [0, 0, 1]})", "/m_area",
+     "expected an array of 4 numbers, got an array of 3"},
+    {"ColorName", R"({"m_color": "red"})", "/m_color", "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\""},
     {"ColorShortHex", R"({"m_color": "#12345"})", "/m_color",
      "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\""},
     {"ColorBadDigit", R"({"m_color": "#12345G"})", "/m_color",
@@ -205,7 +212,8 @@ const ErrorCase kErrorCases[] = {
     {"ColorOutOfRange", R"({"m_color": [255, 0, 0, 1]})", "/m_color", "expected colour channels in 0..1"},
     {"ListFromObject", R"({"m_names": {}})", "/m_names", "expected an array, got an object"},
     {"NestedFromArray", R"({"m_sub": []})", "/m_sub", "expected an object, got an array"},
-    {"NestedWrongType", R"({"m_sub": {"m_value": "x"}})", "/m_sub/m_value", "expected a whole number, got a string"},
+    {"NestedWrongType", R"({"m_sub": {"m_value": "x"}})", "/m_sub/m_value",
+     "expected a whole number, got a string"},
     {"UnknownKey", R"({"m_bogus": 1})", "/m_bogus", "unknown field"},
     {"UnknownNestedKey", R"({"m_sub": {"m_nope": 1}})", "/m_sub/m_nope", "unknown field"},
 };
@@ -216,7 +224,8 @@ TEST_P(ErrorCaseTest, ReportsPathAndReasonAndKeepsTheValue) {
     const ErrorCase& c = GetParam();
     CodecRecord r;
     auto errors = Read(c.json, r);
-    EXPECT_EQ(errors, std::vector<std::string>{std::string("scene.json: /objects/0") + c.path + ": " + c.reason});
+    EXPECT_EQ(errors,
+              std::vector<std::string>{std::string("scene.json: /objects/0") + c.path + ": " + c.reason});
     EXPECT_EQ(r, CodecRecord{});
 }
 
@@ -226,9 +235,10 @@ INSTANTIATE_TEST_SUITE_P(Errors, ErrorCaseTest, ::testing::ValuesIn(kErrorCases)
 TEST(FieldCodecTest, BadListElementsAreReportedOneByOne) {
     CodecRecord r;
     auto errors = Read(R"({"m_list": [1, "a", 3, true], "m_subs": [{"m_value": 2}, 5]})", r);
-    EXPECT_EQ(errors, (std::vector<std::string>{"scene.json: /objects/0/m_list/1: expected a whole number, got a string",
-                                                "scene.json: /objects/0/m_list/3: expected a whole number, got a boolean",
-                                                "scene.json: /objects/0/m_subs/1: expected an object, got a number"}));
+    EXPECT_EQ(errors, (std::vector<std::string>{
+                          "scene.json: /objects/0/m_list/1: expected a whole number, got a string",
+                          "scene.json: /objects/0/m_list/3: expected a whole number, got a boolean",
+                          "scene.json: /objects/0/m_subs/1: expected an object, got a number"}));
     // The good elements are read; a bad one keeps an element's default.
     EXPECT_EQ(r.m_list, (std::vector<int>{1, 0, 3, 0}));
     EXPECT_EQ(r.m_subs, (std::vector<CodecSub>{{2, "sub"}, {1, "sub"}}));
@@ -265,10 +275,12 @@ TEST(FieldCodecTest, WritesEveryKindInDeclarationOrder) {
     r.m_mode = CodecMode::Spin;
     r.m_color = {1, 0, 0.5f, 1};
     r.m_subs = {{2, "z"}};
-    EXPECT_EQ(JsonText::Dump(WriteFields(r)),
-              R"({"m_bool":true,"m_int":4,"m_small":8,"m_big":0,"m_float":0.1,"m_double":0.25,"m_text":"text",)"
-              R"("m_mode":"Spin","m_pos":[1,2],"m_scale":[1,1,1],"m_color":"#FF0080FF","m_area":[0,0,10,10],)"
-              R"("m_list":[9],"m_names":[],"m_sub":{"m_value":1,"m_name":"sub"},"m_subs":[{"m_value":2,"m_name":"z"}]})");
+    EXPECT_EQ(
+        JsonText::Dump(WriteFields(r)),
+        R"({"m_bool":true,"m_int":4,"m_small":8,"m_big":0,"m_float":0.1,"m_double":0.25,"m_text":"text",)"
+        R"("m_mode":"Spin","m_pos":[1,2],"m_scale":[1,1,1],"m_color":"#FF0080FF","m_area":[0,0,10,10],)"
+        R"("m_list":[9],"m_names":[],"m_sub":{"m_value":1,"m_name":"sub"},)"
+        R"("m_subs":[{"m_value":2,"m_name":"z"}]})");
 }
 
 TEST(FieldCodecTest, WrittenRecordReadsBackTheSame) {
@@ -316,7 +328,8 @@ TEST(FieldCodecTest, ReferencesWaitForTheWholeFile) {
     ctx.errors = &errors;
     ctx.references = &refs;
     // The reader keeps a reference to the JSON it reads.
-    Json json = Parse(R"({"m_object": {"ref": "Canvas/Cup"}, "m_holder": {"ref": "Canvas/Cup", "index": 1}})");
+    Json json =
+        Parse(R"({"m_object": {"ref": "Canvas/Cup"}, "m_holder": {"ref": "Canvas/Cup", "index": 1}})");
     FieldReader fields(json, ctx, "/b");
     reader.Fields(fields);
     fields.ReportUnknown();
@@ -342,9 +355,12 @@ TEST(FieldCodecTest, ReferenceErrors) {
         std::vector<std::string> errors;
     };
     const Row rows[] = {
-        {R"({"m_object": "Canvas/Cup"})", {"/m_object: expected a reference {\"ref\": \"path\"}, got a string"}},
-        {R"({"m_object": {"path": "Canvas"}})", {"/m_object: expected a reference {\"ref\": \"path\"}, got an object"}},
-        {R"({"m_object": {"ref": "A", "index": -1}})", {"/m_object/index: expected a whole number of at least 0"}},
+        {R"({"m_object": "Canvas/Cup"})",
+         {"/m_object: expected a reference {\"ref\": \"path\"}, got a string"}},
+        {R"({"m_object": {"path": "Canvas"}})",
+         {"/m_object: expected a reference {\"ref\": \"path\"}, got an object"}},
+        {R"({"m_object": {"ref": "A", "index": -1}})",
+         {"/m_object/index: expected a whole number of at least 0"}},
         {R"({"m_object": {"ref": "A", "extra": 1}})", {"/m_object/extra: unknown field"}},
         {R"({"m_object": null})", {}},
     };

@@ -55,58 +55,102 @@ struct LayoutCase {
     const char* name;
     RectSetup parent;
     RectSetup child;
-    Rect rect;                       // child's computed rect, relative to its pivot
-    Vector2 local;                   // child's pivot in the parent's space
-    Vector2 world;                   // child's pivot on the screen
+    Rect rect;      // child's computed rect, relative to its pivot
+    Vector2 local;  // child's pivot in the parent's space
+    Vector2 world;  // child's pivot on the screen
     float worldRotation;
     Vector3 lossyScale;
     std::array<Vector2, 4> corners;  // bottom-left, top-left, top-right, bottom-right
 };
 
-void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const LayoutCase kLayoutCases[] = {
-    {"CentredFixedSize", kCentredParent,
+    {"CentredFixedSize",
+     kCentredParent,
      {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 20}, {50, 60}},
-     {-25, -30, 50, 60}, {10, 20}, {510, 420}, 0, {1, 1, 1},
+     {-25, -30, 50, 60},
+     {10, 20},
+     {510, 420},
+     0,
+     {1, 1, 1},
      {{{485, 390}, {485, 450}, {535, 450}, {535, 390}}}},
-    {"BottomLeftAnchorCornerPivot", kCentredParent,
+    {"BottomLeftAnchorCornerPivot",
+     kCentredParent,
      {{0, 0}, {0, 0}, {0, 0}, {5, 5}, {100, 50}},
-     {0, 0, 100, 50}, {-195, -95}, {305, 305}, 0, {1, 1, 1},
+     {0, 0, 100, 50},
+     {-195, -95},
+     {305, 305},
+     0,
+     {1, 1, 1},
      {{{305, 305}, {305, 355}, {405, 355}, {405, 305}}}},
-    {"TopRightAnchorCornerPivot", kCentredParent,
+    {"TopRightAnchorCornerPivot",
+     kCentredParent,
      {{1, 1}, {1, 1}, {1, 1}, {-10, -10}, {80, 40}},
-     {-80, -40, 80, 40}, {190, 90}, {690, 490}, 0, {1, 1, 1},
+     {-80, -40, 80, 40},
+     {190, 90},
+     {690, 490},
+     0,
+     {1, 1, 1},
      {{{610, 450}, {610, 490}, {690, 490}, {690, 450}}}},
-    {"StretchedBothAxesWithInsets", kCentredParent,
+    {"StretchedBothAxesWithInsets",
+     kCentredParent,
      {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40}},
-     {-190, -80, 380, 160}, {0, 0}, {500, 400}, 0, {1, 1, 1},
+     {-190, -80, 380, 160},
+     {0, 0},
+     {500, 400},
+     0,
+     {1, 1, 1},
      {{{310, 320}, {310, 480}, {690, 480}, {690, 320}}}},
     // Anchor reference = lerp((0, .5), (1, .5), (.25, 0)) = (.25, .5) of the parent.
-    {"StretchedHorizontallyPivotOffCentre", kCentredParent,
+    {"StretchedHorizontallyPivotOffCentre",
+     kCentredParent,
      {{0, 0.5f}, {1, 0.5f}, {0.25f, 0}, {8, 4}, {-40, 30}},
-     {-90, 0, 360, 30}, {-92, 4}, {408, 404}, 0, {1, 1, 1},
+     {-90, 0, 360, 30},
+     {-92, 4},
+     {408, 404},
+     0,
+     {1, 1, 1},
      {{{318, 404}, {318, 434}, {678, 434}, {678, 404}}}},
     // Parent placed by its bottom-left corner at (100, 50), so its rect starts at its pivot.
     {"StretchedInsideCornerPivotParent",
      {{0, 0}, {0, 0}, {0, 0}, {100, 50}, {400, 200}},
      {{0.25f, 0}, {0.75f, 1}, {0.5f, 0.5f}, {0, 0}, {0, -20}},
-     {-100, -90, 200, 180}, {200, 100}, {300, 150}, 0, {1, 1, 1},
+     {-100, -90, 200, 180},
+     {200, 100},
+     {300, 150},
+     0,
+     {1, 1, 1},
      {{{200, 60}, {200, 240}, {400, 240}, {400, 60}}}},
     {"RotatedParent",
      {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 200}, {1, 1, 1}, 90},
      {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 20}, {50, 60}},
-     {-25, -30, 50, 60}, {10, 20}, {480, 410}, 90, {1, 1, 1},
+     {-25, -30, 50, 60},
+     {10, 20},
+     {480, 410},
+     90,
+     {1, 1, 1},
      {{{510, 385}, {450, 385}, {450, 435}, {510, 435}}}},
     {"ScaledParent",
      {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 200}, {2, 0.5f, 1}},
      {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 20}, {50, 60}},
-     {-25, -30, 50, 60}, {10, 20}, {520, 410}, 0, {2, 0.5f, 1},
+     {-25, -30, 50, 60},
+     {10, 20},
+     {520, 410},
+     0,
+     {2, 0.5f, 1},
      {{{470, 395}, {470, 425}, {570, 425}, {570, 395}}}},
     // Its own scale and rotation turn the rectangle about its pivot without moving the pivot.
-    {"ChildScaledAndRotated", kCentredParent,
+    {"ChildScaledAndRotated",
+     kCentredParent,
      {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 20}, {50, 60}, {2, 2, 1}, 90},
-     {-25, -30, 50, 60}, {10, 20}, {510, 420}, 90, {2, 2, 1},
+     {-25, -30, 50, 60},
+     {10, 20},
+     {510, 420},
+     90,
+     {2, 2, 1},
      {{{570, 370}, {450, 370}, {450, 470}, {570, 470}}}},
 };
 
@@ -207,15 +251,47 @@ struct OffsetCase {
     Vector2 newPos, newSize;
 };
 
-void PrintTo(const OffsetCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const OffsetCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const OffsetCase kOffsetCases[] = {
-    {"CentredPivot", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 20}, {100, 50},
-     {-40, -5}, {60, 45}, {-50, -10}, {70, 50}, {10, 20}, {120, 60}},
-    {"TopLeftPivot", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 1}, {10, 20}, {100, 50},
-     {10, -30}, {110, 20}, {0, -40}, {120, 30}, {0, 30}, {120, 70}},
-    {"StretchedInset", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0},
-     {0, 0}, {0, 0}, {10, 10}, {-10, -20}, {0, -5}, {-20, -30}},
+    {"CentredPivot",
+     {0.5f, 0.5f},
+     {0.5f, 0.5f},
+     {0.5f, 0.5f},
+     {10, 20},
+     {100, 50},
+     {-40, -5},
+     {60, 45},
+     {-50, -10},
+     {70, 50},
+     {10, 20},
+     {120, 60}},
+    {"TopLeftPivot",
+     {0.5f, 0.5f},
+     {0.5f, 0.5f},
+     {0, 1},
+     {10, 20},
+     {100, 50},
+     {10, -30},
+     {110, 20},
+     {0, -40},
+     {120, 30},
+     {0, 30},
+     {120, 70}},
+    {"StretchedInset",
+     {0, 0},
+     {1, 1},
+     {0.5f, 0.5f},
+     {0, 0},
+     {0, 0},
+     {0, 0},
+     {0, 0},
+     {10, 10},
+     {-10, -20},
+     {0, -5},
+     {-20, -30}},
 };
 
 class OffsetCaseTest : public ::testing::TestWithParam<OffsetCase> {};
@@ -291,15 +367,57 @@ struct ReparentCase {
     Vector2 tipWorld;
 };
 
-void PrintTo(const ReparentCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ReparentCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const ReparentCase kReparentCases[] = {
     // World kept: local values are what reproduces (530, 440), 90 and 1 under B.
-    {"AToBKeepingWorld", false, false, true, {530, 440}, 90, {1, 1, 1}, {-30, -115}, {0.5f, 0.5f, 1}, 0, {530, 445}},
+    {"AToBKeepingWorld",
+     false,
+     false,
+     true,
+     {530, 440},
+     90,
+     {1, 1, 1},
+     {-30, -115},
+     {0.5f, 0.5f, 1},
+     0,
+     {530, 445}},
     // Local kept: (30, 40) x2 -> (60, 80) -> 90 (-80, 60) -> +(300, 500).
-    {"AToBKeepingLocal", false, false, false, {220, 560}, 180, {2, 2, 1}, {30, 40}, {1, 1, 1}, 90, {210, 560}},
-    {"BToRootKeepingWorld", true, true, true, {220, 560}, 180, {2, 2, 1}, {-280, 160}, {2, 2, 1}, 180, {210, 560}},
-    {"BToRootKeepingLocal", true, true, false, {530, 440}, 90, {1, 1, 1}, {30, 40}, {1, 1, 1}, 90, {530, 445}},
+    {"AToBKeepingLocal",
+     false,
+     false,
+     false,
+     {220, 560},
+     180,
+     {2, 2, 1},
+     {30, 40},
+     {1, 1, 1},
+     90,
+     {210, 560}},
+    {"BToRootKeepingWorld",
+     true,
+     true,
+     true,
+     {220, 560},
+     180,
+     {2, 2, 1},
+     {-280, 160},
+     {2, 2, 1},
+     180,
+     {210, 560}},
+    {"BToRootKeepingLocal",
+     true,
+     true,
+     false,
+     {530, 440},
+     90,
+     {1, 1, 1},
+     {30, 40},
+     {1, 1, 1},
+     90,
+     {530, 445}},
 };
 
 class ReparentCaseTest : public ::testing::TestWithParam<ReparentCase> {};
@@ -411,7 +529,9 @@ struct ScalerCase {
     float factor;
 };
 
-void PrintTo(const ScalerCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ScalerCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 // Reference resolution 1080 x 1920 throughout.
 const ScalerCase kScalerCases[] = {

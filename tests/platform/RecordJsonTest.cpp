@@ -109,8 +109,9 @@ TEST(RecordJsonTest, TextIsWhatACompactOrderedDumpGives) {
     expected["m_counts"] = Json::array({1, 2, 3});
     expected["m_tags"] = Json::array();
     expected["m_nested"] = Json::parse(R"({"m_id":"n","m_values":[{"key":"k","value":"v"}]})");
-    expected["m_history"] = Json::parse(
-        R"([{"m_id":"h1","m_values":[]},{"m_id":"h2","m_values":[{"key":"a","value":"1"},{"key":"b","value":"2"}]}])");
+    expected["m_history"] =
+        Json::parse(R"([{"m_id":"h1","m_values":[]},)"
+                    R"({"m_id":"h2","m_values":[{"key":"a","value":"1"},{"key":"b","value":"2"}]}])");
     EXPECT_EQ(RecordJson::ToText(r), expected.dump());
 }
 
@@ -134,7 +135,8 @@ TEST(RecordJsonTest, RoundTrip) {
 TEST(RecordJsonTest, UnknownKeysAreIgnoredAndMissingKeysMeanDefaults) {
     FullRecord out = Filled();
     ASSERT_TRUE(RecordJson::FromText(
-        R"({"m_future": {"deep": [1, 2]}, "m_name": "kept", "m_nested": {"m_id": "x", "m_later": true}})", out));
+        R"({"m_future": {"deep": [1, 2]}, "m_name": "kept", "m_nested": {"m_id": "x", "m_later": true}})",
+        out));
     FullRecord expected;
     expected.m_name = "kept";
     expected.m_nested.m_id = "x";
@@ -159,7 +161,9 @@ struct BadTextCase {
     const char* errorStart;
 };
 
-void PrintTo(const BadTextCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BadTextCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const BadTextCase kBadTexts[] = {
     {"Empty", "", "not valid JSON: "},

@@ -89,7 +89,8 @@ protected:
 
 TEST_F(HierarchyTest, BehavioursInChildrenComeInHierarchyOrder) {
     using V = std::vector<std::string>;
-    EXPECT_EQ(Tags(m_root->GetBehavioursInChildren<TaggedA>()), (V{"a1", "a2", "a3", "a4", "a5", "a6", "a7"}));
+    EXPECT_EQ(Tags(m_root->GetBehavioursInChildren<TaggedA>()),
+              (V{"a1", "a2", "a3", "a4", "a5", "a6", "a7"}));
     EXPECT_EQ(Tags(m_root->GetBehavioursInChildren<TaggedA>(false)), (V{"a1", "a2", "a3", "a4", "a7"}));
     EXPECT_EQ(Tags(m_root->GetBehavioursInChildren<Tagged>()),
               (V{"a1", "b1", "a2", "a3", "a4", "a5", "a6", "b2", "a7"}));
@@ -218,7 +219,9 @@ struct SiblingCase {
     std::vector<std::string> order;
 };
 
-void PrintTo(const SiblingCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SiblingCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const SiblingCase kSiblingCases[] = {
     {"FirstToLast", "A", 3, {"B", "C", "D", "A"}},

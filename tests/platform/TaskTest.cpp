@@ -118,7 +118,9 @@ struct WaitSecondsCase {
     long long resumeFrame;
 };
 
-void PrintTo(const WaitSecondsCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const WaitSecondsCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 // A wait that begins in frame N does not count frame N's delta time (that time had passed
 // when the wait began); it resumes in the first task phase at which the delta times of the
@@ -146,7 +148,8 @@ TEST_P(WaitSecondsTest, ResumesInTheRightFrame) {
         host->StartTask(WaitSecondsTask(c.seconds, &world, &resumedAt));
     } else {
         host->onUpdate = [&](Host& self) {
-            if (world.FrameCount() == c.startFrame) self.StartTask(WaitSecondsTask(c.seconds, &world, &resumedAt));
+            if (world.FrameCount() == c.startFrame)
+                self.StartTask(WaitSecondsTask(c.seconds, &world, &resumedAt));
         };
     }
     for (long long f = 1; f <= c.resumeFrame + 2; ++f) world.Step(c.dt);
@@ -291,8 +294,8 @@ TEST_F(TaskTest, TaskStartingAnotherTask) {
     m_log.clear();
     Steps(3);
     // In the order they were started; the inner task started in frame 1 resumes in frame 2.
-    EXPECT_EQ(m_log, (Lines{"U1", "outer resumed 1", "inner start 1", "inner resumed 1", "U2", "inner resumed 2",
-                            "U3"}));
+    EXPECT_EQ(m_log, (Lines{"U1", "outer resumed 1", "inner start 1", "inner resumed 1", "U2",
+                            "inner resumed 2", "U3"}));
     EXPECT_EQ(m_world.TaskCount(), 0u);
 }
 

@@ -99,7 +99,8 @@ TEST_F(WorldTest, ObjectsCreatedInactiveAwakeWhenActivated) {
     EXPECT_EQ(Frame(), Lines{});
 
     live->SetActive(true);
-    EXPECT_EQ(Take(), (Lines{"o:Awake", "k:Awake", "late:Awake", "o:OnEnable", "k:OnEnable", "late:OnEnable"}));
+    EXPECT_EQ(Take(),
+              (Lines{"o:Awake", "k:Awake", "late:Awake", "o:OnEnable", "k:OnEnable", "late:OnEnable"}));
     EXPECT_EQ(Frame(), (Lines{"o:Start", "k:Start", "late:Start", "o:Update", "k:Update", "late:Update"}));
 }
 
@@ -288,8 +289,8 @@ TEST_F(WorldTest, ObjectsCreatedByOnDestroyUnderTheDyingObjectGoWithIt) {
     Frame();
     parent->Destroy();
     Lines frame = Frame();
-    EXPECT_EQ(frame, (Lines{"c:OnDisable", "c:OnDestroy", "puff:Awake", "puff:OnEnable",
-                            "puff:OnDisable", "puff:OnDestroy"}));
+    EXPECT_EQ(frame, (Lines{"c:OnDisable", "c:OnDestroy", "puff:Awake", "puff:OnEnable", "puff:OnDisable",
+                            "puff:OnDestroy"}));
     EXPECT_TRUE(m_world.Roots().empty());
     EXPECT_EQ(Frame(), Lines{});
 }

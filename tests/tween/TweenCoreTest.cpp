@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "TweenTestSupport.h"
 #include "platform/Image.h"
 #include "platform/LayoutRect.h"
 #include "platform/Log.h"
@@ -18,10 +19,10 @@
 #include "tween/CTweenNumber.h"
 #include "tween/CTweenRotation.h"
 #include "tween/CTweenScale.h"
+#include "tween/TargetLayoutRect.h"
 #include "tween/TweenLerpData.h"
 #include "tween/TweenLerper.h"
 #include "tween/TweenMoveData.h"
-#include "TweenTestSupport.h"
 
 namespace Velmora::Tween {
 namespace {
@@ -55,22 +56,23 @@ protected:
     }
 };
 
-void ExpectSteps(const std::vector<Step>& got, const std::vector<Step>& want, const std::string& label) {
-    ASSERT_EQ(got.size(), want.size()) << label;
-    for (std::size_t i = 0; i < want.size(); ++i) {
-        EXPECT_EQ(got[i].running, want[i].running) << label << " step " << i + 1;
-        EXPECT_FLOAT_EQ(got[i].x, want[i].x) << label << " step " << i + 1;
+// x after each step; every step returns true except the last one when ends is set.
+void ExpectSteps(const std::vector<Step>& got, const std::vector<float>& x, bool ends,
+                 const std::string& label) {
+    ASSERT_EQ(got.size(), x.size()) << label;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        EXPECT_EQ(got[i].running, !(ends && i + 1 == x.size())) << label << " step " << i + 1;
+        EXPECT_FLOAT_EQ(got[i].x, x[i]) << label << " step " << i + 1;
     }
 }
 
 TEST_F(TweenCoreTest, DelayMustPassStrictlyThenValuesMoveAndTheLastStepFinishes) {
-    CTweenMove move("tw_move", TargetType::Image, box, {MoveData({100, 0}, 1.0f, TweenType::To, Easing::Linear, 0.5f)});
+    CTweenMove move("tw_move", TargetType::Image, box,
+                    {MoveData({100, 0}, 1.0f, TweenType::To, Easing::Linear, 0.5f)});
     move.Start();
     EXPECT_TRUE(move.IsPlaying());
     // Steps 1 to 3 are the delay (0.5 s must be passed strictly); the overshoot is dropped.
-    ExpectSteps(Run(move, 0.25f, 8), {{true, 0}, {true, 0}, {true, 0}, {true, 25}, {true, 50}, {true, 75},
-                                      {true, 100}, {false, 100}},
-                "delayed move");
+    ExpectSteps(Run(move, 0.25f, 8), {0, 0, 0, 25, 50, 75, 100, 100}, true, "delayed move");
     EXPECT_FALSE(move.IsPlaying());
     EXPECT_EQ(rect.AnchoredPosition(), (Vector2{100, 0}));
 }
@@ -79,34 +81,31 @@ TEST_F(TweenCoreTest, DelayMustPassStrictlyThenValuesMoveAndTheLastStepFinishes)
 struct LoopCase {
     const char* name;
     LoopData loop;
-    std::vector<Step> steps;
+    std::vector<float> x;
+    bool ends;
 };
 
 TEST_F(TweenCoreTest, LoopTypesAndCounts) {
     const LoopCase cases[] = {
-        {"once", LoopData(0, Loop::Restart), {{true, 0}, {true, 50}, {true, 100}, {false, 100}}},
-        {"yoyo count 0 plays once", LoopData(0, Loop::Yoyo), {{true, 0}, {true, 50}, {true, 100}, {false, 100}}},
-        {"restart count 1",
-         LoopData(1, Loop::Restart),
-         {{true, 0}, {true, 50}, {true, 100}, {true, 100}, {true, 0}, {true, 50}, {true, 100}, {false, 100}}},
+        {"once", LoopData(0, Loop::Restart), {0, 50, 100, 100}, true},
+        {"yoyo count 0 plays once", LoopData(0, Loop::Yoyo), {0, 50, 100, 100}, true},
+        {"restart count 1", LoopData(1, Loop::Restart), {0, 50, 100, 100, 0, 50, 100, 100}, true},
         {"restart count 2: three passes from the captured start",
          LoopData(2, Loop::Restart),
-         {{true, 0}, {true, 50}, {true, 100}, {true, 100}, {true, 0}, {true, 50}, {true, 100}, {true, 100},
-          {true, 0}, {true, 50}, {true, 100}, {false, 100}}},
-        {"yoyo count 1 ends at the start",
-         LoopData(1, Loop::Yoyo),
-         {{true, 0}, {true, 50}, {true, 100}, {true, 100}, {true, 100}, {true, 50}, {true, 0}, {false, 0}}},
+         {0, 50, 100, 100, 0, 50, 100, 100, 0, 50, 100, 100},
+         true},
+        {"yoyo count 1 ends at the start", LoopData(1, Loop::Yoyo), {0, 50, 100, 100, 100, 50, 0, 0}, true},
         {"endless yoyo turns again",
          LoopData(-1, Loop::Yoyo),
-         {{true, 0}, {true, 50}, {true, 100}, {true, 100}, {true, 100}, {true, 50}, {true, 0}, {true, 0},
-          {true, 0}, {true, 50}, {true, 100}}},
+         {0, 50, 100, 100, 100, 50, 0, 0, 0, 50, 100},
+         false},
     };
     for (const LoopCase& c : cases) {
         rect.SetAnchoredPosition({0, 0});
         CTweenMove move("tw_loop", TargetType::LayoutRect, box,
                         {MoveData({100, 0}, 1.0f, TweenType::To, Easing::Linear, 0.0f)}, c.loop);
         move.Start();
-        ExpectSteps(Run(move, 0.5f, static_cast<int>(c.steps.size())), c.steps, c.name);
+        ExpectSteps(Run(move, 0.5f, static_cast<int>(c.x.size())), c.x, c.ends, c.name);
     }
 }
 
@@ -115,15 +114,19 @@ TEST_F(TweenCoreTest, NegativeLoopCountNeverEndsAndStopOrFastForwardDoNotCallBac
         rect.SetAnchoredPosition({0, 0});
         int calls = 0;
         CTweenMove move("tw_forever", TargetType::Image, box,
-                        {MoveData({100, 0}, 0.3f, TweenType::To, Easing::Linear, 0.0f)}, LoopData(-3, Loop::Restart));
+                        {MoveData({100, 0}, 0.3f, TweenType::To, Easing::Linear, 0.0f)},
+                        LoopData(-3, Loop::Restart));
         move.SetCompleteCallback([&calls] { ++calls; });
         move.Start();
         for (int i = 0; i < 1000; ++i) ASSERT_TRUE(move.UpdateTween(0.1f)) << "step " << i;
-        if (fastForward) move.FastForward();
-        else move.Stop();
+        if (fastForward) {
+            move.FastForward();
+            EXPECT_EQ(rect.AnchoredPosition(), (Vector2{100, 0}));
+        } else {
+            move.Stop();
+        }
         EXPECT_FALSE(move.IsPlaying());
         EXPECT_EQ(calls, 0);
-        if (fastForward) EXPECT_EQ(rect.AnchoredPosition(), (Vector2{100, 0}));
     }
 }
 
@@ -143,9 +146,7 @@ TEST_F(TweenCoreTest, StepChainsStartWhereThePreviousStepEnded) {
     EXPECT_EQ(nodes[2].m_start, (TweenValues{25, 0}));
     EXPECT_EQ(nodes[2].m_end, (TweenValues{0, 50}));
     // Each node: one delay step, two interpolation steps, one finishing step.
-    ExpectSteps(Run(move, 0.5f, 12), {{true, 5}, {true, 10}, {true, 15}, {true, 15}, {true, 15}, {true, 20},
-                                      {true, 25}, {true, 25}, {true, 25}, {true, 12.5f}, {true, 0}, {false, 0}},
-                "chain");
+    ExpectSteps(Run(move, 0.5f, 12), {5, 10, 15, 15, 15, 20, 25, 25, 25, 12.5f, 0, 0}, true, "chain");
     EXPECT_EQ(rect.AnchoredPosition(), (Vector2{0, 50}));
 }
 
@@ -154,12 +155,13 @@ TEST_F(TweenCoreTest, ZeroDurationStepsEndAtOnceWithTheirEndValues) {
                     {MoveData({100, 0}, 0.0f, TweenType::To, Easing::InOutQuad, 0.0f),
                      MoveData({100, 40}, 0.0f, TweenType::To, Easing::Linear, 0.0f)});
     move.Start();
-    ExpectSteps(Run(move, 0.1f, 4), {{true, 0}, {true, 100}, {true, 100}, {false, 100}}, "zero");
+    ExpectSteps(Run(move, 0.1f, 4), {0, 100, 100, 100}, true, "zero");
     EXPECT_EQ(rect.AnchoredPosition(), (Vector2{100, 40}));
 
     // Even a zero frame time never divides by the zero period.
     rect.SetAnchoredPosition({0, 0});
-    CTweenMove still("tw_zero_dt", TargetType::Image, box, {MoveData({60, 0}, 0.0f, TweenType::To, Easing::Linear, 0.0f)});
+    CTweenMove still("tw_zero_dt", TargetType::Image, box,
+                     {MoveData({60, 0}, 0.0f, TweenType::To, Easing::Linear, 0.0f)});
     still.Start();
     EXPECT_TRUE(still.UpdateTween(0.1f));  // the delay of 0 has to pass
     EXPECT_FALSE(still.UpdateTween(0.0f));
@@ -167,7 +169,8 @@ TEST_F(TweenCoreTest, ZeroDurationStepsEndAtOnceWithTheirEndValues) {
 }
 
 TEST_F(TweenCoreTest, EndlessZeroDurationLoopKeepsReturning) {
-    CTweenMove move("tw_spin", TargetType::Image, box, {MoveData({100, 0}, 0.0f, TweenType::To, Easing::Linear, 0.0f)},
+    CTweenMove move("tw_spin", TargetType::Image, box,
+                    {MoveData({100, 0}, 0.0f, TweenType::To, Easing::Linear, 0.0f)},
                     LoopData(-1, Loop::Yoyo));
     move.Start();
     for (int i = 0; i < 1000; ++i) ASSERT_TRUE(move.UpdateTween(0.0f + (i % 2) * 0.02f));
@@ -177,7 +180,8 @@ TEST_F(TweenCoreTest, EndlessZeroDurationLoopKeepsReturning) {
 
 TEST_F(TweenCoreTest, CompletionCallbackRunsOnEveryFalseResult) {
     int calls = 0;
-    CTweenMove move("tw_cb", TargetType::Image, box, {MoveData({10, 0}, 0.5f, TweenType::To, Easing::Linear, 0.0f)});
+    CTweenMove move("tw_cb", TargetType::Image, box,
+                    {MoveData({10, 0}, 0.5f, TweenType::To, Easing::Linear, 0.0f)});
     move.SetCompleteCallback([&calls] { ++calls; });
     EXPECT_FALSE(move.UpdateTween(0.5f));  // before any Play
     EXPECT_EQ(calls, 1);
@@ -219,7 +223,8 @@ TEST_F(TweenCoreTest, FastForwardAppliesTheLastStepEndAtOnce) {
 }
 
 TEST_F(TweenCoreTest, PauseFreezesTimeAndResumeGoesOn) {
-    CTweenMove move("tw_pause", TargetType::Image, box, {MoveData({100, 0}, 1.0f, TweenType::To, Easing::Linear, 0.0f)});
+    CTweenMove move("tw_pause", TargetType::Image, box,
+                    {MoveData({100, 0}, 1.0f, TweenType::To, Easing::Linear, 0.0f)});
     move.Start();
     move.UpdateTween(0.25f);
     move.UpdateTween(0.25f);
@@ -233,7 +238,8 @@ TEST_F(TweenCoreTest, PauseFreezesTimeAndResumeGoesOn) {
 }
 
 TEST_F(TweenCoreTest, OvershootingCurvesAreClampedToTheEndValue) {
-    CTweenMove move("tw_back", TargetType::Image, box, {MoveData({100, 0}, 1.0f, TweenType::To, Easing::OutBack, 0.0f)});
+    CTweenMove move("tw_back", TargetType::Image, box,
+                    {MoveData({100, 0}, 1.0f, TweenType::To, Easing::OutBack, 0.0f)});
     move.Start();
     float highest = 0;
     int stepsAtEnd = 0;
@@ -248,7 +254,8 @@ TEST_F(TweenCoreTest, OvershootingCurvesAreClampedToTheEndValue) {
 }
 
 TEST_F(TweenCoreTest, PlayingAgainRestartsFromWhereTheTargetIs) {
-    CTweenMove move("tw_again", TargetType::Image, box, {MoveData({10, 0}, 1.0f, TweenType::By, Easing::Linear, 0.0f)});
+    CTweenMove move("tw_again", TargetType::Image, box,
+                    {MoveData({10, 0}, 1.0f, TweenType::By, Easing::Linear, 0.0f)});
     move.Start();
     move.UpdateTween(0.5f);
     move.UpdateTween(0.5f);  // x = 5
@@ -259,10 +266,11 @@ TEST_F(TweenCoreTest, PlayingAgainRestartsFromWhereTheTargetIs) {
 
 TEST_F(TweenCoreTest, RotationStartsAboveHalfATurnAreTakenAsNegative) {
     rect.SetLocalRotation(350);
-    CTweenRotation rotation("tw_rot", TargetType::Image, box,
-                            {RotationData(20, TweenData(TweenType::By, Easing::Linear, std::make_shared<TimeData>(1.0f))),
-                             RotationData(200, TweenData(TweenType::To, Easing::Linear, std::make_shared<TimeData>(1.0f))),
-                             RotationData(10, TweenData(TweenType::By, Easing::Linear, std::make_shared<TimeData>(1.0f)))});
+    CTweenRotation rotation(
+        "tw_rot", TargetType::Image, box,
+        {RotationData(20, TweenData(TweenType::By, Easing::Linear, std::make_shared<TimeData>(1.0f))),
+         RotationData(200, TweenData(TweenType::To, Easing::Linear, std::make_shared<TimeData>(1.0f))),
+         RotationData(10, TweenData(TweenType::By, Easing::Linear, std::make_shared<TimeData>(1.0f)))});
     rotation.Start();
     const auto& nodes = rotation.Inner().Lerper().Nodes();
     EXPECT_EQ(nodes[0].m_start, (TweenValues{-10}));
@@ -303,9 +311,10 @@ TEST_F(TweenCoreTest, FadeFlipOnStartShowsTheOppositeAlphaFirst) {
 TEST_F(TweenCoreTest, ColourStepsToAndBy) {
     image.SetColor({0.5f, 0.5f, 0.5f, 1});
     auto time = std::make_shared<TimeData>(1.0f);
-    CTweenColor color("tw_col", TargetType::Image, box,
-                      {ColorData({0, 0.25f, 1, 0.5f}, TweenData(TweenType::To, Easing::Linear, time)),
-                       ColorData({0.25f, 0.25f, -0.5f, 0.25f}, TweenData(TweenType::By, Easing::Linear, time))});
+    CTweenColor color(
+        "tw_col", TargetType::Image, box,
+        {ColorData({0, 0.25f, 1, 0.5f}, TweenData(TweenType::To, Easing::Linear, time)),
+         ColorData({0.25f, 0.25f, -0.5f, 0.25f}, TweenData(TweenType::By, Easing::Linear, time))});
     color.Start();
     EXPECT_EQ(color.Inner().Lerper().Nodes()[1].m_end, (TweenValues{0.25f, 0.5f, 0.5f, 0.75f}));
     int steps = 0;
@@ -353,6 +362,23 @@ TEST_F(TweenCoreTest, EmptyStepListIsRefusedAndEndsAtOnce) {
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
 }
 
+TEST_F(TweenCoreTest, NodeListTweensPlayAtOnceOnTheTargetTheyAreGiven) {
+    CTween<TweenMoveData> tween(std::make_unique<TargetLayoutRect>(*box),
+                                TweenLerpData(Vector2{2, 2}, Vector2{8, 4}, 1.0f, 0.0f));
+    EXPECT_TRUE(tween.IsPlaying());
+    EXPECT_EQ(tween.Id(), "");
+    EXPECT_EQ(tween.Values(), (TweenValues{0, 0}));  // nothing applied before the first step
+    tween.UpdateTween(0.5f);
+    EXPECT_EQ(rect.AnchoredPosition(), (Vector2{2, 2}));
+    tween.UpdateTween(0.5f);
+    EXPECT_EQ(rect.AnchoredPosition(), (Vector2{5, 3}));
+    tween.SetValues({1, 1});  // applied now
+    EXPECT_EQ(rect.AnchoredPosition(), (Vector2{1, 1}));
+    tween.FastForward();
+    EXPECT_EQ(rect.AnchoredPosition(), (Vector2{8, 4}));
+    EXPECT_FALSE(tween.IsPlaying());
+}
+
 TEST(TweenLerperTest, LerperWritesTheCurrentNodeIntoTheCarrier) {
     TweenMoveData carrier;
     const TweenLerpData nodes[] = {TweenLerpData(Vector2{0, 0}, Vector2{4, 8}, 1.0f, 0.0f),
@@ -368,7 +394,8 @@ TEST(TweenLerperTest, LerperWritesTheCurrentNodeIntoTheCarrier) {
 }
 
 TEST(TweenLerpDataTest, LerpClampsTheEasedFraction) {
-    TweenLerpData node(10.0f, 20.0f, TweenData(TweenType::To, Easing::InBack, std::make_shared<TimeData>(1.0f)));
+    TweenLerpData node(10.0f, 20.0f,
+                       TweenData(TweenType::To, Easing::InBack, std::make_shared<TimeData>(1.0f)));
     node.Lerp(0.3f);  // InBack is negative here
     EXPECT_EQ(node.Values(), (TweenValues{10}));
     node.Lerp(std::numeric_limits<float>::quiet_NaN());
