@@ -2,6 +2,7 @@
 #include "core/CoreTypes.h"
 #include "platform/PlatformTypes.h"
 #include "pretend/PretendTypes.h"
+#include "tween/TweenTypes.h"
 
 namespace Oakhaven::Treatworks {
 
@@ -9,6 +10,7 @@ void RegisterAllTypes() {
     Velmora::Platform::RegisterPlatformTypes();
     Velmora::Core::RegisterCoreTypes();
     Velmora::Pretend::RegisterPretendTypes();
+    Velmora::Tween::RegisterTweenTypes();
 }
 
 }  // namespace Oakhaven::Treatworks

@@ -16,7 +16,8 @@ PtdObject::PtdObject() = default;
 PtdObject::~PtdObject() = default;
 
 void PtdObject::Gather(Platform::SceneObject& sceneObject) {
-    // Tween behaviours join the object's tweener here, before the components.
+    // Tween behaviours join the object's tweener first, then the components.
+    m_tweener.Add(sceneObject, false);
     for (const auto& b : sceneObject.Behaviours()) {
         auto* comp = dynamic_cast<IComponent*>(b.get());
         if (!comp || b->IsDestroying()) continue;
@@ -31,6 +32,7 @@ void PtdObject::Setup() {
     m_objectData = std::make_shared<SaveObjectData>(m_objectId);
     m_rootTransform = &Object().Rect();
     m_componentSystem = Generic::CComponentable<IComponent>(false);
+    m_tweener = Tween::CTweenChainer(Tween::TweenerType::Simultaneous);
     m_updateableComps.clear();
     m_activeComps.clear();
     Gather(Object());
@@ -105,6 +107,8 @@ void PtdObject::OnStartGame() {
 void PtdObject::UpdateObject(float dt) {
     for (const auto& c : m_updateableComps)
         if (IUpdateableComponent* comp = c.Get()) comp->UpdateComponent(dt);
+    m_tweener.Update(dt);
+    // Press timing of the gesture handler comes here once objects have one.
 }
 
 void PtdObject::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {

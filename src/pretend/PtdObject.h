@@ -9,6 +9,7 @@
 #include "pretend/events/BaseSenderEv.h"
 #include "pretend/events/EventScope.h"
 #include "pretend/persistence/SaveObjectData.h"
+#include "tween/CTweenChainer.h"
 #include "util/CComponentable.h"
 
 namespace Velmora::Core {
@@ -48,6 +49,8 @@ public:
     // The object's saved record. After loading it is the persister's own record, shared, so
     // that whatever components write into it is in the next file write.
     SaveObjectData& ObjectData() { return *m_objectData; }
+    // Every tween behaviour gathered with the components, played together by id.
+    Tween::CTweenChainer& Tweener() { return m_tweener; }
     const std::shared_ptr<SaveObjectData>& ObjectDataPtr() const { return m_objectData; }
     const std::vector<Platform::Handle<IUpdateableComponent>>& UpdateableComponents() const { return m_updateableComps; }
     const std::vector<Platform::Handle<IActiveComponent>>& ActiveComponents() const { return m_activeComps; }
@@ -77,6 +80,7 @@ private:
     bool m_isDestroyed = false;
     Platform::LayoutRect* m_rootTransform = nullptr;
     Generic::CComponentable<IComponent> m_componentSystem{false};
+    Tween::CTweenChainer m_tweener{Tween::TweenerType::Simultaneous};
     std::shared_ptr<SaveObjectData> m_objectData = std::make_shared<SaveObjectData>();
     // Handles: a component's scene object may be destroyed while the object lives on.
     std::vector<Platform::Handle<IUpdateableComponent>> m_updateableComps;
