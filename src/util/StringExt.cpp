@@ -12,10 +12,6 @@ bool IsContinuationByte(char c) {
 
 }  // namespace
 
-bool StringExt::IsEqual(std::string_view lhs, std::string_view rhs) {
-    return Platform::AsciiCase::Equal(lhs, rhs);
-}
-
 std::string StringExt::Ellipsis(std::string_view s, int maxLength) {
     if (s.empty()) return std::string(s);
     const std::size_t limit = maxLength > 0 ? static_cast<std::size_t>(maxLength) : 0;
@@ -37,20 +33,5 @@ std::string StringExt::Ellipsis(std::string_view s, int maxLength) {
     return out;
 }
 
-bool StringExt::Matches(std::string_view lhs, std::string_view rhs, ComparisonType type) {
-    switch (type) {
-        case ComparisonType::Match:
-            return IsEqual(lhs, rhs);
-        case ComparisonType::Contain:
-            return lhs.find(rhs) != std::string_view::npos;
-        case ComparisonType::StartsWith:
-            return lhs.starts_with(rhs);
-        case ComparisonType::EndsWith:
-            return lhs.ends_with(rhs);
-        case ComparisonType::NotEqual:
-            return !IsEqual(lhs, rhs);
-    }
-    return false;
-}
 
 }  // namespace Velmora

@@ -4,6 +4,7 @@
 #include "pretend/events/BaseSenderEv.h"
 #include "pretend/events/EventScope.h"
 #include "util/ComparisonType.h"
+#include "util/StringExt.h"
 
 namespace Velmora::Pretend {
 
@@ -30,7 +31,15 @@ public:
         v("m_compareSenderType", m_compareSenderType);
     }
 
-    bool Matches(const BaseSenderEv& sender, EventScope scope, bool ignoreScope) const;
+    // Inline: tested for every filter of every component on every event.
+    bool Matches(const BaseSenderEv& sender, EventScope scope, bool ignoreScope) const {
+        if (ignoreScope) return StringExt::Matches(sender.m_eventId, m_eventId, m_compareEvType);
+        if (scope != m_type) return false;
+        // Inside its own object the sender is known: only the event id counts.
+        if (scope == EventScope::Internal) return StringExt::Matches(sender.m_eventId, m_eventId, m_compareEvType);
+        return StringExt::Matches(sender.m_senderId, m_senderId, m_compareSenderType) &&
+               StringExt::Matches(sender.m_eventId, m_eventId, m_compareEvType);
+    }
 };
 
 }  // namespace Velmora::Pretend

@@ -1,0 +1,110 @@
+// Event delivery and the per-frame walk of a play scene's objects.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "core/ISceneStarter.h"
+#include "platform/Log.h"
+#include "platform/World.h"
+#include "pretend/PtdComponentActive.h"
+#include "pretend/PtdGameController.h"
+#include "pretend/PtdObject.h"
+
+namespace {
+std::atomic<long long> g_allocations{0};
+}
+
+void* operator new(std::size_t n) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+using namespace Velmora;
+using namespace Velmora::Pretend;
+
+namespace {
+
+class NoEngineStarter : public Core::ISceneStarter {
+public:
+    Core::VelEngine* Engine() const override { return nullptr; }
+    const std::vector<Core::ISceneController*>& Controllers() const override { return m_none; }
+
+private:
+    std::vector<Core::ISceneController*> m_none;
+};
+
+// A component with two filters of its own and no per-frame work.
+class FilteringComponent : public PtdComponentActive {
+public:
+    std::vector<BaseReceiverEv> m_filters;
+    bool OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) override {
+        PtdComponentActive::OnReceiveEvent(ev, scope);
+        if (!IsActive()) return false;
+        for (const BaseReceiverEv& f : m_filters)
+            if (f.Matches(ev, scope, false)) return true;
+        return false;
+    }
+};
+
+struct Scene {
+    Platform::World world;
+    NoEngineStarter starter;
+    PtdGameController* controller = nullptr;
+    PtdObject* sender = nullptr;
+
+    explicit Scene(int objects) {
+        Platform::SceneObject* main = world.CreateObject("Main");
+        for (int i = 0; i < objects; ++i) {
+            Platform::SceneObject* o = world.CreateObject("Object" + std::to_string(i), main);
+            o->AddBehaviour<PtdObject>();
+            for (int c = 0; c < 4; ++c) {
+                auto* comp = o->AddBehaviour<FilteringComponent>();
+                for (int f = 0; f < 2; ++f) {
+                    BaseReceiverEv filter;
+                    filter.m_type = f == 0 ? EventScope::Global : EventScope::Internal;
+                    filter.m_eventId = "ev_never_" + std::to_string(c) + std::to_string(f);
+                    filter.m_senderId = "nobody";
+                    comp->m_filters.push_back(filter);
+                }
+            }
+        }
+        controller = world.CreateObject("Controller")->AddBehaviour<PtdGameController>();
+        controller->m_mainScreen.Reset(main);
+        controller->StartSceneController(starter);
+        sender = main->Child(0)->GetBehaviour<PtdObject>();
+    }
+};
+
+void BM_BroadcastOver1000Objects(benchmark::State& state) {
+    Scene scene(1000);
+    BaseSenderEv ev("player", "ev_tap");
+    long long before = g_allocations.load();
+    for (auto _ : state) scene.controller->BroadcastEvent(*scene.sender, ev);
+    state.counters["allocs_per_broadcast"] =
+        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_BroadcastOver1000Objects)->Unit(benchmark::kMicrosecond);
+
+void BM_SceneControllerFrameOf1000Objects(benchmark::State& state) {
+    Scene scene(1000);
+    long long before = g_allocations.load();
+    for (auto _ : state) scene.controller->UpdateSceneController(1.0f / 60.0f);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_SceneControllerFrameOf1000Objects)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Platform::Log::SetStderrLevel(Platform::LogLevel::Error);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
