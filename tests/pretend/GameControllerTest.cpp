@@ -1,0 +1,106 @@
+// The game controller's start, save and leave steps, run on fixture scenes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/CoreTypes.h"
+#include "platform/AppEnvironment.h"
+#include "platform/Json.h"
+#include "platform/Log.h"
+#include "platform/PlatformTypes.h"
+#include "platform/SceneManager.h"
+#include "platform/World.h"
+#include "pretend/IComponentController.h"
+#include "pretend/PretendTypes.h"
+#include "pretend/PtdGameController.h"
+#include "pretend/PtdObject.h"
+
+using namespace Velmora;
+using namespace Velmora::Pretend;
+
+namespace {
+
+// Records when it hears the scene being left, and what the saved file held at that moment.
+class ExitWatcher : public IComponentController {
+public:
+    explicit ExitWatcher(std::filesystem::path file) : m_file(std::move(file)) {}
+    void BeginInteraction(PtdObject&) override {}
+    void ProcessInteraction(PtdObject&) override {}
+    void RetainComponent(IComponent&) override {}
+    void OnProcessedComponent(IComponent&) override {}
+    void UpdateController(float) override {}
+    void OnStartGame() override { ++started; }
+    void OnExitGame() override {
+        ++exited;
+        std::ifstream in(m_file);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        savedAtExit = ss.str();
+        loadPendingAtExit = Platform::World::Current()->Scenes().HasPendingLoad();
+    }
+    int started = 0, exited = 0;
+    std::string savedAtExit;
+    bool loadPendingAtExit = true;
+
+private:
+    std::filesystem::path m_file;
+};
+
+class GameControllerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Platform::RegisterPlatformTypes();
+        Core::RegisterCoreTypes();
+        RegisterPretendTypes();
+        m_dir = std::filesystem::temp_directory_path() / ("velmora-gc-" + std::to_string(::getpid()) + "-" +
+                                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(m_dir);
+        Platform::AppEnvironment::Instance().SetDataFolder(m_dir);
+        ASSERT_TRUE(m_world.Scenes().SetContentFolder(std::string(VELMORA_FIXTURES_DIR) + "/spine_e2e"));
+    }
+    void TearDown() override { std::filesystem::remove_all(m_dir); }
+    PtdGameController* Controller() { return m_world.FindByPath("Game")->GetBehaviour<PtdGameController>(); }
+
+    std::filesystem::path m_dir;
+    Platform::World m_world;
+};
+
+TEST_F(GameControllerTest, ADuplicateObjectIdIsReportedOnceAndLeftOut) {
+    Platform::LogCapture log;
+    ASSERT_TRUE(m_world.Scenes().LoadSceneNow("duplicates"));
+    m_world.Step(0.016f);
+    EXPECT_EQ(log.CountContaining("ptd object with game object name = Twin already exists"), 1);
+    PtdGameController* gc = Controller();
+    ASSERT_EQ(gc->Objects().size(), 1u);
+    EXPECT_EQ(gc->GetObjectById("Twin")->Object().Path(), "Canvas/Main/Twin") << "the first in hierarchy order wins";
+    EXPECT_EQ(gc->GetObjectById("twin"), nullptr) << "object ids are exact";
+    EXPECT_EQ(gc->SaveableObjects().size(), 1u);
+}
+
+TEST_F(GameControllerTest, ToSceneSavesThenTellsTheControllersThenAsksForTheScene) {
+    ASSERT_TRUE(m_world.Scenes().LoadSceneNow("kitchen"));
+    m_world.Step(0.016f);
+    PtdGameController* gc = Controller();
+    auto watcher = std::make_unique<ExitWatcher>(m_dir / "ptddata.txt");
+    ExitWatcher* w = watcher.get();
+    gc->AddController(std::move(watcher));
+    m_world.FindByPath("Canvas/Main/Cookie")->Rect().SetAnchoredPosition({-77.9f, 12.2f});
+
+    gc->ToScene("kitchen_again");
+    EXPECT_EQ(w->exited, 1);
+    EXPECT_FALSE(w->loadPendingAtExit) << "the load is asked for last";
+    Platform::Json saved;
+    ASSERT_TRUE(Platform::JsonText::Parse(w->savedAtExit, saved)) << w->savedAtExit;
+    bool sawX = false;
+    for (const auto& rec : saved["m_sceneData"][0]["m_saveables"])
+        for (const auto& kv : rec["kv"])
+            if (rec["id"] == "Cookie" && kv["k"] == "x") sawX = kv["v"] == "-77";  // truncated toward zero
+    EXPECT_TRUE(sawX) << "saved before the controllers heard of the exit";
+    EXPECT_TRUE(m_world.Scenes().HasPendingLoad());
+    m_world.Step(0.016f);
+    EXPECT_EQ(m_world.Scenes().ActiveSceneName(), "kitchen_again");
+}
+
+}  // namespace
