@@ -134,14 +134,17 @@ std::string ColorToHexText(const Color& c);
 // Reads each named field from a JSON object; in strict mode it reports keys no field owns.
 class FieldReader {
 public:
-    FieldReader(const Json& object, ReadContext& ctx, std::string path) : m_object(object), m_ctx(ctx), m_path(std::move(path)) {}
+    // The path is only viewed: it must outlive the reader (callers pass their own path).
+    FieldReader(const Json& object, ReadContext& ctx, std::string_view path) : m_object(object), m_ctx(ctx), m_path(path) {}
 
     template <class T>
     void operator()(std::string_view name, T& member) {
-        m_names.push_back(name);
+        if (m_ctx.Strict()) m_names.push_back(name);  // only strict reading reports unknown keys
         auto it = m_object.find(name);
         if (it == m_object.end()) return;
-        FieldCodec<T>::Read(*it, member, m_ctx, m_path + "/" + std::string(name));
+        // One buffer for every field's path: saved files hold tens of thousands of fields.
+        m_childPath.assign(m_path).append("/").append(name);
+        FieldCodec<T>::Read(*it, member, m_ctx, m_childPath);
     }
 
     // Keys that no field claimed, except those in allowed (object-level keys such as "type").
@@ -151,14 +154,15 @@ public:
             bool known = false;
             for (std::string_view n : m_names) known = known || n == it.key();
             for (std::string_view n : allowed) known = known || n == it.key();
-            if (!known) m_ctx.Error(m_path + "/" + it.key(), "unknown field");
+            if (!known) m_ctx.Error(std::string(m_path) + "/" + it.key(), "unknown field");
         }
     }
 
 private:
     const Json& m_object;
     ReadContext& m_ctx;
-    std::string m_path;
+    std::string_view m_path;
+    std::string m_childPath;
     std::vector<std::string_view> m_names;
 };
 
@@ -323,8 +327,11 @@ struct FieldCodec {
             // Sized first so that pending references can point at the elements.
             T result(j.size());
             out = std::move(result);
-            for (std::size_t i = 0; i < j.size(); ++i)
-                FieldCodec<typename T::value_type>::Read(j[i], out[i], ctx, path + "/" + std::to_string(i));
+            std::string elementPath;
+            for (std::size_t i = 0; i < j.size(); ++i) {
+                elementPath.assign(path).append("/").append(std::to_string(i));
+                FieldCodec<typename T::value_type>::Read(j[i], out[i], ctx, elementPath);
+            }
         } else if constexpr (HasFields<T>) {
             ReadFields(j, out, ctx, path);
         } else {
