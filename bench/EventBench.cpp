@@ -80,15 +80,16 @@ struct Scene {
     }
 };
 
-void BM_BroadcastOver1000Objects(benchmark::State& state) {
-    Scene scene(1000);
+// The goal is set for 1,000 objects; 100 shows the cost per object when everything is in cache.
+void BM_BroadcastOverObjects(benchmark::State& state) {
+    Scene scene(static_cast<int>(state.range(0)));
     BaseSenderEv ev("player", "ev_tap");
     long long before = g_allocations.load();
     for (auto _ : state) scene.controller->BroadcastEvent(*scene.sender, ev);
     state.counters["allocs_per_broadcast"] =
         static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_BroadcastOver1000Objects)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BroadcastOverObjects)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 void BM_SceneControllerFrameOf1000Objects(benchmark::State& state) {
     Scene scene(1000);

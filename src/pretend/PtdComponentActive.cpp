@@ -13,7 +13,7 @@ void PtdComponentActive::InitComponent(Core::ISceneStarter&, IGameController& ga
 
 void PtdComponentActive::Reinit() { m_isActive = !m_isInactive; }
 
-bool PtdComponentActive::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {
+bool PtdComponentActive::ApplyActivation(const BaseSenderEv& ev, EventScope scope) {
     for (const ActivatorEv& filter : m_activateEvs) {
         if (!filter.Matches(ev, scope, false)) continue;
         m_isActive = filter.m_flag;

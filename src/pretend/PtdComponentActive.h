@@ -29,7 +29,11 @@ public:
     bool IsActive() const override { return m_isActive; }
     void SetIsActive(bool active) override { m_isActive = active; }
     void BroadcastEvent(const BaseSenderEv& ev) override;
-    bool OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) override;
+    // Inline fast path: most components have no activation filters, and every override
+    // calls this first for every event.
+    bool OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) override {
+        return !m_activateEvs.empty() && ApplyActivation(ev, scope);
+    }
 
     void InitComponent(Core::ISceneStarter& sceneStarter, IGameController& gameController) override;
     void Reinit() override;
@@ -37,6 +41,7 @@ public:
 
 protected:
     IGameController* GameController() const { return m_gameController; }
+    bool ApplyActivation(const BaseSenderEv& ev, EventScope scope);
     IGameController* m_gameController = nullptr;
 
 private:
