@@ -45,10 +45,14 @@ const AnimatorParameter* Animator::FindParameter(std::string_view name) const {
     return nullptr;
 }
 
-AnimatorParameter* Animator::FindMutable(std::string_view name, AnimatorParameterType type) {
-    for (AnimatorParameter& p : parameters)
+const AnimatorParameter* Animator::FindTyped(std::string_view name, AnimatorParameterType type) const {
+    for (const AnimatorParameter& p : parameters)
         if (p.name == name && p.type == type) return &p;
     return nullptr;
+}
+
+AnimatorParameter* Animator::FindMutable(std::string_view name, AnimatorParameterType type) {
+    return const_cast<AnimatorParameter*>(FindTyped(name, type));
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
@@ -66,16 +70,18 @@ void Animator::SetTrigger(std::string_view name) {
 void Animator::ResetTrigger(std::string_view name) {
     if (auto* p = FindMutable(name, AnimatorParameterType::Trigger)) p->boolValue = false;
 }
+// Typed reads: two parameters may share a name with different types.
 float Animator::GetFloat(std::string_view name) const {
-    const auto* p = FindParameter(name);
+    const auto* p = FindTyped(name, AnimatorParameterType::Float);
     return p ? p->floatValue : 0.0f;
 }
 int Animator::GetInteger(std::string_view name) const {
-    const auto* p = FindParameter(name);
+    const auto* p = FindTyped(name, AnimatorParameterType::Int);
     return p ? p->intValue : 0;
 }
 bool Animator::GetBool(std::string_view name) const {
-    const auto* p = FindParameter(name);
+    const auto* p = FindTyped(name, AnimatorParameterType::Bool);
+    if (!p) p = FindTyped(name, AnimatorParameterType::Trigger);
     return p && p->boolValue;
 }
 

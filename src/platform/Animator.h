@@ -79,6 +79,7 @@ public:
     bool GetBool(std::string_view name) const;
 
 private:
+    const AnimatorParameter* FindTyped(std::string_view name, AnimatorParameterType type) const;
     AnimatorParameter* FindMutable(std::string_view name, AnimatorParameterType type);
 
     int m_current = -1;
