@@ -127,13 +127,16 @@ void World::AwakeSubtree(SceneObject& root) {
     for (SceneObject* o : order)
         for (std::size_t i = 0; i < o->m_behaviours.size(); ++i) Awaken(*o->m_behaviours[i]);
     for (SceneObject* o : order)
-        for (std::size_t i = 0; i < o->m_behaviours.size(); ++i) {
-            Behaviour& b = *o->m_behaviours[i];
-            if (b.m_awoken && b.m_enabled && !b.m_enabledCalled && o->ActiveInHierarchy() && !b.m_destroying) {
-                b.m_enabledCalled = true;
-                b.OnEnable();
-            }
-        }
+        for (std::size_t i = 0; i < o->m_behaviours.size(); ++i) SyncEnabled(*o->m_behaviours[i]);
+}
+
+void World::SyncEnabled(Behaviour& b) {
+    if (b.m_destroying || !b.m_awoken) return;
+    bool shouldBeEnabled = b.m_enabled && b.Object().ActiveInHierarchy();
+    if (shouldBeEnabled == b.m_enabledCalled) return;
+    b.m_enabledCalled = shouldBeEnabled;
+    if (shouldBeEnabled) b.OnEnable();
+    else b.OnDisable();
 }
 
 void World::Awaken(Behaviour& b) {
@@ -148,10 +151,7 @@ void World::OnBehaviourAdded(Behaviour& behaviour) {
     m_behaviours.push_back(&behaviour);
     if (behaviour.Object().ActiveInHierarchy()) {
         Awaken(behaviour);
-        if (behaviour.m_enabled && !behaviour.m_enabledCalled && !behaviour.m_destroying) {
-            behaviour.m_enabledCalled = true;
-            behaviour.OnEnable();
-        }
+        SyncEnabled(behaviour);
     }
 }
 
@@ -161,20 +161,8 @@ void World::OnActiveChanged(const std::vector<SceneObject*>& changed) {
             for (std::size_t i = 0; i < o->m_behaviours.size(); ++i) Awaken(*o->m_behaviours[i]);
         }
     }
-    for (SceneObject* o : changed) {
-        for (std::size_t i = 0; i < o->m_behaviours.size(); ++i) {
-            Behaviour& b = *o->m_behaviours[i];
-            if (b.m_destroying || !b.m_awoken) continue;
-            bool shouldBeEnabled = o->ActiveInHierarchy() && b.m_enabled;
-            if (shouldBeEnabled && !b.m_enabledCalled) {
-                b.m_enabledCalled = true;
-                b.OnEnable();
-            } else if (!shouldBeEnabled && b.m_enabledCalled) {
-                b.m_enabledCalled = false;
-                b.OnDisable();
-            }
-        }
-    }
+    for (SceneObject* o : changed)
+        for (std::size_t i = 0; i < o->m_behaviours.size(); ++i) SyncEnabled(*o->m_behaviours[i]);
     // An object that goes inactive stops its behaviours' tasks, as the framework expects.
     if (m_tasks.empty()) return;
     for (SceneObject* o : changed)
@@ -185,15 +173,7 @@ void World::OnActiveChanged(const std::vector<SceneObject*>& changed) {
 void World::OnBehaviourEnabledChanged(Behaviour& b) {
     if (b.m_destroying) return;
     if (b.Object().ActiveInHierarchy()) Awaken(b);
-    if (!b.m_awoken) return;
-    bool shouldBeEnabled = b.Object().ActiveInHierarchy() && b.m_enabled;
-    if (shouldBeEnabled && !b.m_enabledCalled) {
-        b.m_enabledCalled = true;
-        b.OnEnable();
-    } else if (!shouldBeEnabled && b.m_enabledCalled) {
-        b.m_enabledCalled = false;
-        b.OnDisable();
-    }
+    SyncEnabled(b);
     MarkVisualDirty();
 }
 

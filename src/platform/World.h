@@ -102,6 +102,8 @@ private:
 
     void AwakeSubtree(SceneObject& root);
     void Awaken(Behaviour& behaviour);
+    // Calls OnEnable or OnDisable when the behaviour's enabled-and-active state changed.
+    void SyncEnabled(Behaviour& behaviour);
     void RunTasks(bool endOfFrame, float dt);
     void FlushDestroyed();
     void DestroyNow(SceneObject& object);
