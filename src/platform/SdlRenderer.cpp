@@ -1,0 +1,157 @@
+#include "platform/SdlRenderer.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "platform/CanvasGroup.h"
+#include "platform/Image.h"
+#include "platform/Log.h"
+#include "platform/RectMask.h"
+#include "platform/SceneObject.h"
+#include "platform/TextureCache.h"
+#include "platform/World.h"
+
+namespace Velmora::Platform {
+namespace {
+
+Uint8 ToByte(float channel) {
+    float c = std::clamp(channel, 0.0f, 1.0f);
+    return static_cast<Uint8>(std::lround(c * 255.0f));
+}
+
+// A pixel belongs to a clip edge's side when its centre does. Kept in int range (a
+// degenerate rectangle yields NaN or huge corners).
+int PixelEdge(float v) {
+    constexpr float kLimit = 1.0e7f;
+    if (!(v > -kLimit)) return -static_cast<int>(kLimit);
+    if (!(v < kLimit)) return static_cast<int>(kLimit);
+    return static_cast<int>(std::floor(v + 0.5f));
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(int width, int height) : m_width(std::max(width, 0)), m_height(std::max(height, 0)) {
+    if (m_width == 0 || m_height == 0) {
+        Log::Error("renderer: image size " + std::to_string(width) + "x" + std::to_string(height) + " is empty");
+    } else {
+        m_surface = SDL_CreateRGBSurfaceWithFormat(0, m_width, m_height, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!m_surface) Log::Error(std::string("renderer: cannot make the offscreen image: ") + SDL_GetError());
+    }
+    if (m_surface) {
+        m_renderer = SDL_CreateSoftwareRenderer(m_surface);
+        if (!m_renderer) Log::Error(std::string("renderer: cannot make the software renderer: ") + SDL_GetError());
+    }
+    if (m_renderer) SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    m_textures = std::make_unique<TextureCache>(m_renderer);
+    m_currentClip = {0, 0, m_width, m_height};
+}
+
+SdlRenderer::~SdlRenderer() {
+    // Textures belong to the renderer and must go first.
+    m_textures.reset();
+    if (m_renderer) SDL_DestroyRenderer(m_renderer);
+    if (m_surface) SDL_FreeSurface(m_surface);
+}
+
+void SdlRenderer::Render(World& world) {
+    if (!m_renderer) return;
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    const Clip full{0, 0, m_width, m_height};
+    m_currentClip = full;
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_renderer);
+    for (const auto& root : world.Roots()) DrawObject(*root, 1.0f, full);
+    SDL_RenderFlush(m_renderer);
+}
+
+void SdlRenderer::ApplyClip(const Clip& clip) {
+    if (clip.left == m_currentClip.left && clip.top == m_currentClip.top && clip.right == m_currentClip.right &&
+        clip.bottom == m_currentClip.bottom)
+        return;
+    m_currentClip = clip;
+    if (clip.left == 0 && clip.top == 0 && clip.right == m_width && clip.bottom == m_height) {
+        SDL_RenderSetClipRect(m_renderer, nullptr);
+        return;
+    }
+    SDL_Rect r{clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top};
+    SDL_RenderSetClipRect(m_renderer, &r);
+}
+
+void SdlRenderer::DrawObject(const SceneObject& object, float parentAlpha, Clip clip) {
+    if (!object.ActiveInHierarchy()) return;
+
+    float alpha = parentAlpha;
+    const Image* image = nullptr;
+    for (const auto& b : object.Behaviours()) {
+        if (b->IsDestroying() || !b->Enabled()) continue;
+        if (const auto* group = dynamic_cast<const CanvasGroup*>(b.get())) {
+            alpha *= std::clamp(group->Alpha(), 0.0f, 1.0f);
+        } else if (dynamic_cast<const RectMask*>(b.get())) {
+            // Masks are rectangles on screen: a rotated mask clips by its bounding box.
+            auto corners = object.Rect().WorldCorners();
+            float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+            for (const Vector2& c : corners) {
+                minX = std::min(minX, c.x);
+                maxX = std::max(maxX, c.x);
+                minY = std::min(minY, c.y);
+                maxY = std::max(maxY, c.y);
+            }
+            const float h = static_cast<float>(m_height);
+            clip.left = std::max(clip.left, PixelEdge(minX));
+            clip.right = std::min(clip.right, PixelEdge(maxX));
+            clip.top = std::max(clip.top, PixelEdge(h - maxY));
+            clip.bottom = std::min(clip.bottom, PixelEdge(h - minY));
+        } else if (!image) {
+            image = dynamic_cast<const Image*>(b.get());
+        }
+    }
+    // Nothing below a fully closed mask or a transparent group can show.
+    if (clip.Empty() || !(alpha > 0.0f)) return;
+
+    if (image) {
+        const Color& tint = image->GetColor();
+        const Uint8 a = ToByte(tint.a * alpha);
+        if (a > 0) {
+            ApplyClip(clip);
+            const SDL_Color colour{ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), a};
+            // World corners come bottom-left, top-left, top-right, bottom-right. Vertices go
+            // top-left, top-right, bottom-right, bottom-left (SDL's y runs down): in that order
+            // SDL's software renderer sees an unrotated quad as a plain scaled copy, which
+            // samples the texture exactly; its triangle path stretches textures by up to a texel.
+            const auto corners = object.Rect().WorldCorners();
+            static constexpr std::array<std::size_t, 4> kCorner{1, 2, 3, 0};
+            static constexpr std::array<SDL_FPoint, 4> kUv{{{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
+            static constexpr std::array<int, 6> kIndices{0, 1, 2, 0, 2, 3};
+            std::array<SDL_Vertex, 4> vertices{};
+            const float h = static_cast<float>(m_height);
+            for (std::size_t i = 0; i < 4; ++i) {
+                const Vector2 c = corners[kCorner[i]];
+                vertices[i] = SDL_Vertex{SDL_FPoint{c.x, h - c.y}, colour, kUv[i]};
+            }
+            SDL_Texture* texture = m_textures->Get(image->Sprite());
+            SDL_RenderGeometry(m_renderer, texture, vertices.data(), 4, kIndices.data(), 6);
+        }
+    }
+
+    for (const auto& child : object.Children()) DrawObject(*child, alpha, clip);
+}
+
+bool SdlRenderer::ReadPixels(std::vector<std::uint8_t>& rgba) const {
+    if (!m_renderer) return false;
+    rgba.resize(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height) * 4);
+    return SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), m_width * 4) == 0;
+}
+
+Color SdlRenderer::PixelAt(int x, int y) const {
+    if (!m_renderer || x < 0 || y < 0 || x >= m_width || y >= m_height) return {0, 0, 0, 0};
+    const SDL_Rect one{x, m_height - 1 - y, 1, 1};
+    std::array<std::uint8_t, 4> p{};
+    if (SDL_RenderReadPixels(m_renderer, &one, SDL_PIXELFORMAT_RGBA32, p.data(), 4) != 0) return {0, 0, 0, 0};
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+}  // namespace Velmora::Platform

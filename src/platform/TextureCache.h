@@ -1,0 +1,42 @@
+#pragma once
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace Velmora::Platform {
+
+// Sprite textures of one SDL renderer, loaded on first use from the PNG the sprite catalog
+// names. A sprite that cannot be loaded is remembered as none (one warning), so a broken
+// file costs a disk read once, not every frame.
+class TextureCache {
+public:
+    explicit TextureCache(SDL_Renderer* renderer) : m_renderer(renderer) {}
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // The texture of a sprite path, none for an empty path or a sprite that cannot be loaded.
+    SDL_Texture* Get(std::string_view spritePath);
+    // Entries held, failed loads included.
+    std::size_t Size() const { return m_textures.size(); }
+    // Drops every texture (content reloaded, renderer going away).
+    void Clear();
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+
+    SDL_Texture* Load(const std::string& spritePath) const;
+
+    SDL_Renderer* m_renderer;
+    std::unordered_map<std::string, SDL_Texture*, Hash, std::equal_to<>> m_textures;
+};
+
+}  // namespace Velmora::Platform

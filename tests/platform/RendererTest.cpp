@@ -1,0 +1,425 @@
+#include "platform/SdlRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/CanvasGroup.h"
+#include "platform/Image.h"
+#include "platform/Log.h"
+#include "platform/RectMask.h"
+#include "platform/SceneObject.h"
+#include "platform/SpriteCatalog.h"
+#include "platform/TextureCache.h"
+#include "platform/World.h"
+
+namespace Velmora::Platform {
+namespace {
+
+constexpr int kSize = 400;  // square offscreen image; its centre is (200, 200)
+constexpr Color kBlack{0, 0, 0, 1};
+constexpr Color kRed{1, 0, 0, 1};
+constexpr Color kGreen{0, 1, 0, 1};
+constexpr Color kBlue{0, 0, 1, 1};
+constexpr Color kWhite{1, 1, 1, 1};
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb Bytes(const Color& c) {
+    return {static_cast<int>(std::lround(c.r * 255)), static_cast<int>(std::lround(c.g * 255)),
+            static_cast<int>(std::lround(c.b * 255))};
+}
+
+// Within +-2 of the expected 8-bit channels.
+void ExpectPixel(const SdlRenderer& r, int x, int y, Rgb expected, const std::string& what) {
+    Rgb got = Bytes(r.PixelAt(x, y));
+    EXPECT_NEAR(got.r, expected.r, 2) << what << " at (" << x << ", " << y << ") red";
+    EXPECT_NEAR(got.g, expected.g, 2) << what << " at (" << x << ", " << y << ") green";
+    EXPECT_NEAR(got.b, expected.b, 2) << what << " at (" << x << ", " << y << ") blue";
+}
+
+void ExpectPixel(const SdlRenderer& r, int x, int y, const Color& expected, const std::string& what) {
+    ExpectPixel(r, x, y, Bytes(expected), what);
+}
+
+// A world with a screen the size of the offscreen image.
+class RendererTest : public ::testing::Test {
+protected:
+    RendererTest() : renderer(kSize, kSize) { world.SetScreenSize({kSize, kSize}); }
+
+    // An object centred on its parent (or on the screen), pos relative to that centre.
+    SceneObject* Box(const char* name, SceneObject* parent, Vector2 size, Vector2 pos = {0, 0}) {
+        SceneObject* o = world.CreateObject(name, parent);
+        o->Rect().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        o->Rect().SetPivot({0.5f, 0.5f});
+        o->Rect().SetSizeDelta(size);
+        o->Rect().SetAnchoredPosition(pos);
+        return o;
+    }
+    Image* Paint(SceneObject* o, const Color& c, std::string sprite = {}) {
+        Image* image = o->AddBehaviour<Image>();
+        image->SetColor(c);
+        if (!sprite.empty()) image->SetSprite(std::move(sprite));
+        return image;
+    }
+
+    World world;
+    SdlRenderer renderer;
+};
+
+TEST_F(RendererTest, RendererOffscreenImageIsValidAndClearsToOpaqueBlack) {
+    ASSERT_TRUE(renderer.IsValid());
+    EXPECT_EQ(renderer.Width(), kSize);
+    EXPECT_EQ(renderer.Height(), kSize);
+    renderer.Render(world);
+    EXPECT_EQ(renderer.PixelAt(0, 0), kBlack);
+    EXPECT_EQ(renderer.PixelAt(kSize - 1, kSize - 1), kBlack);
+    EXPECT_EQ(renderer.PixelAt(-1, 0), Color(0, 0, 0, 0)) << "outside the image";
+    EXPECT_EQ(renderer.PixelAt(0, kSize), Color(0, 0, 0, 0)) << "outside the image";
+}
+
+TEST_F(RendererTest, RendererEmptySizeIsInvalidAndDrawsNothing) {
+    LogCapture log;
+    SdlRenderer empty(0, 10);
+    EXPECT_FALSE(empty.IsValid());
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    empty.Render(world);
+    std::vector<std::uint8_t> pixels;
+    EXPECT_FALSE(empty.ReadPixels(pixels));
+}
+
+// Where a transformed 200x200 red square at the centre covers the screen.
+struct PlacementCase {
+    const char* name;
+    Vector2 pos;
+    float rotation;
+    Vector3 scale;
+    int x, y;
+    bool red;
+};
+
+TEST_F(RendererTest, RendererPlacesRotatedScaledAndMovedImages) {
+    const PlacementCase cases[] = {
+        {"centre of the rotated square", {0, 0}, 45, {1, 1, 1}, 200, 200, true},
+        // The rotated square is the diamond |dx| + |dy| <= 141.4 about the centre.
+        {"near a corner of the unrotated square", {0, 0}, 45, {1, 1, 1}, 110, 110, false},
+        {"near the opposite corner", {0, 0}, 45, {1, 1, 1}, 289, 289, false},
+        {"tip of the diamond beyond the unrotated edge", {0, 0}, 45, {1, 1, 1}, 200, 330, true},
+        {"side tip of the diamond", {0, 0}, 45, {1, 1, 1}, 68, 200, true},
+        {"unrotated corner is covered", {0, 0}, 0, {1, 1, 1}, 110, 110, true},
+        {"unrotated outside the edge", {0, 0}, 0, {1, 1, 1}, 200, 305, false},
+        // Half scale: 100x100 about the centre.
+        {"half scale inside", {0, 0}, 0, {0.5f, 0.5f, 1}, 245, 245, true},
+        {"half scale outside", {0, 0}, 0, {0.5f, 0.5f, 1}, 260, 200, false},
+        // Moved down by 150: covers y 0..150 (y counts from the bottom).
+        {"moved down covers the bottom", {0, -150}, 0, {0.5f, 0.5f, 1}, 200, 60, true},
+        {"moved down leaves the top", {0, -150}, 0, {0.5f, 0.5f, 1}, 200, 340, false},
+        {"moved down leaves the centre", {0, -150}, 0, {0.5f, 0.5f, 1}, 200, 200, false},
+    };
+    for (const PlacementCase& c : cases) {
+        World caseWorld;
+        caseWorld.SetScreenSize({kSize, kSize});
+        SceneObject* o = caseWorld.CreateObject("Square");
+        o->Rect().SetSizeDelta({200, 200});
+        o->Rect().SetAnchoredPosition(c.pos);
+        o->Rect().SetLocalRotation(c.rotation);
+        o->Rect().SetLocalScale(c.scale);
+        o->AddBehaviour<Image>()->SetColor(kRed);
+        renderer.Render(caseWorld);
+        ExpectPixel(renderer, c.x, c.y, c.red ? kRed : kBlack, c.name);
+    }
+}
+
+TEST_F(RendererTest, RendererReadPixelsGivesRowsFromTheTop) {
+    // 20x20 at the bottom-left corner of the screen: x 0..20, y 0..20 from the bottom.
+    Paint(Box("Corner", nullptr, {20, 20}, {-190, -190}), kGreen);
+    renderer.Render(world);
+    std::vector<std::uint8_t> rgba;
+    ASSERT_TRUE(renderer.ReadPixels(rgba));
+    ASSERT_EQ(rgba.size(), static_cast<std::size_t>(kSize * kSize * 4));
+    auto at = [&](int x, int rowFromTop) { return &rgba[(static_cast<std::size_t>(rowFromTop) * kSize + x) * 4]; };
+    const std::uint8_t* bottomLeft = at(5, kSize - 5);
+    EXPECT_EQ(bottomLeft[0], 0);
+    EXPECT_EQ(bottomLeft[1], 255);
+    EXPECT_EQ(bottomLeft[2], 0);
+    EXPECT_EQ(bottomLeft[3], 255);
+    const std::uint8_t* topLeft = at(5, 5);
+    EXPECT_EQ(topLeft[1], 0);
+    EXPECT_EQ(topLeft[3], 255);
+    ExpectPixel(renderer, 5, 5, kGreen, "same pixel through PixelAt");
+    ExpectPixel(renderer, 5, kSize - 5, kBlack, "top-left through PixelAt");
+}
+
+TEST_F(RendererTest, RendererMaskClipsChildrenUntilDisabled) {
+    // 100x100 mask at the centre (x, y 150..250) over a 300x300 green child.
+    SceneObject* maskObject = Box("Mask", nullptr, {100, 100});
+    auto* mask = maskObject->AddBehaviour<RectMask>();
+    Paint(Box("Big", maskObject, {300, 300}), kGreen);
+    // Drawn after the masked subtree: the clip must not outlive it.
+    Paint(Box("After", nullptr, {20, 20}, {150, 150}), kWhite);
+    renderer.Render(world);
+    ExpectPixel(renderer, 350, 350, kWhite, "later root outside the mask");
+    ExpectPixel(renderer, 200, 200, kGreen, "inside the mask");
+    ExpectPixel(renderer, 155, 245, kGreen, "inside near the mask's corner");
+    ExpectPixel(renderer, 200, 260, kBlack, "above the mask, inside the child");
+    ExpectPixel(renderer, 140, 200, kBlack, "left of the mask, inside the child");
+
+    mask->SetEnabled(false);
+    renderer.Render(world);
+    ExpectPixel(renderer, 200, 260, kGreen, "mask disabled");
+    ExpectPixel(renderer, 140, 200, kGreen, "mask disabled");
+    ExpectPixel(renderer, 200, 360, kBlack, "beyond the child");
+}
+
+TEST_F(RendererTest, RendererNestedMasksIntersect) {
+    // Outer x 150..250, inner x 200..300 (both y 150..250): only x 200..250 shows.
+    SceneObject* outer = Box("Outer", nullptr, {100, 100});
+    outer->AddBehaviour<RectMask>();
+    SceneObject* inner = Box("Inner", outer, {100, 100}, {50, 0});
+    inner->AddBehaviour<RectMask>();
+    Paint(Box("Big", inner, {380, 380}), kBlue);
+    // A sibling of the inner mask is clipped by the outer one only.
+    Paint(Box("Beside", outer, {20, 20}, {-40, 0}), kRed);
+    renderer.Render(world);
+    ExpectPixel(renderer, 225, 200, kBlue, "inside both masks");
+    ExpectPixel(renderer, 175, 230, kBlack, "inside the outer mask only");
+    ExpectPixel(renderer, 275, 200, kBlack, "inside the inner mask only");
+    ExpectPixel(renderer, 160, 200, kRed, "outer mask's other child");
+}
+
+TEST_F(RendererTest, RendererRotatedMaskClipsByItsBoundingBox) {
+    // 100x100 mask rotated 45 degrees: its bounding box is x, y 129.3..270.7.
+    SceneObject* maskObject = Box("Mask", nullptr, {100, 100});
+    maskObject->Rect().SetLocalRotation(45);
+    maskObject->AddBehaviour<RectMask>();
+    Paint(Box("Big", maskObject, {400, 400}), kGreen);
+    renderer.Render(world);
+    ExpectPixel(renderer, 200, 200, kGreen, "centre");
+    ExpectPixel(renderer, 265, 265, kGreen, "outside the diamond, inside its bounding box");
+    ExpectPixel(renderer, 276, 200, kBlack, "right of the bounding box");
+    ExpectPixel(renderer, 200, 124, kBlack, "below the bounding box");
+}
+
+TEST_F(RendererTest, RendererClosedMaskHidesItsSubtree) {
+    SceneObject* maskObject = Box("Mask", nullptr, {0, 100});
+    maskObject->AddBehaviour<RectMask>();
+    Paint(Box("Big", maskObject, {300, 300}), kGreen);
+    renderer.Render(world);
+    ExpectPixel(renderer, 200, 200, kBlack, "zero-width mask shows nothing");
+    ExpectPixel(renderer, 120, 200, kBlack, "zero-width mask shows nothing");
+}
+
+// White under canvas groups over black: the grey level is 255 times the alpha product.
+struct AlphaCase {
+    const char* name;
+    float outer;
+    float inner;
+    bool innerEnabled;
+    float colourAlpha;
+    int grey;
+};
+
+TEST_F(RendererTest, RendererGroupAlphaMultipliesDownTheHierarchy) {
+    const AlphaCase cases[] = {
+        {"one group at half", 0.5f, 1.0f, true, 1.0f, 128},
+        {"two groups at half", 0.5f, 0.5f, true, 1.0f, 64},
+        {"group and colour alpha", 0.5f, 1.0f, true, 0.5f, 64},
+        {"disabled inner group ignored", 0.5f, 0.5f, false, 1.0f, 128},
+        {"opaque groups", 1.0f, 1.0f, true, 1.0f, 255},
+        {"transparent outer group hides", 0.0f, 1.0f, true, 1.0f, 0},
+        {"group alpha above one counts as one", 2.0f, 0.5f, true, 1.0f, 128},
+        {"negative group alpha counts as zero", -1.0f, 1.0f, true, 1.0f, 0},
+    };
+    for (const AlphaCase& c : cases) {
+        World caseWorld;
+        caseWorld.SetScreenSize({kSize, kSize});
+        SceneObject* outer = caseWorld.CreateObject("Outer");
+        outer->Rect().SetSizeDelta({200, 200});
+        outer->AddBehaviour<CanvasGroup>()->SetAlpha(c.outer);
+        SceneObject* inner = caseWorld.CreateObject("Inner", outer);
+        inner->Rect().SetSizeDelta({200, 200});
+        auto* group = inner->AddBehaviour<CanvasGroup>();
+        group->SetAlpha(c.inner);
+        group->SetEnabled(c.innerEnabled);
+        inner->AddBehaviour<Image>()->SetColor(kWhite.WithAlpha(c.colourAlpha));
+        renderer.Render(caseWorld);
+        ExpectPixel(renderer, 200, 200, Rgb{c.grey, c.grey, c.grey}, c.name);
+        ExpectPixel(renderer, 350, 200, kBlack, std::string(c.name) + ", outside");
+    }
+}
+
+TEST_F(RendererTest, RendererLaterSiblingsAndChildrenDrawOnTop) {
+    SceneObject* root = Box("Root", nullptr, {400, 400});
+    SceneObject* first = Box("First", root, {200, 200}, {-50, 0});
+    Paint(first, kRed);
+    SceneObject* second = Box("Second", root, {200, 200}, {50, 0});
+    Paint(second, kBlue);
+    renderer.Render(world);
+    ExpectPixel(renderer, 200, 200, kBlue, "overlap: later sibling on top");
+    ExpectPixel(renderer, 110, 200, kRed, "first alone");
+    ExpectPixel(renderer, 290, 200, kBlue, "second alone");
+
+    second->SetAsFirstSibling();
+    renderer.Render(world);
+    ExpectPixel(renderer, 200, 200, kRed, "overlap after reordering");
+
+    // A child covers its parent, and a later root covers an earlier root.
+    Paint(Box("Child", first, {20, 20}), kGreen);
+    Paint(Box("LaterRoot", nullptr, {20, 20}, {100, 0}), kWhite);
+    renderer.Render(world);
+    ExpectPixel(renderer, 150, 200, kGreen, "child over its parent");
+    ExpectPixel(renderer, 300, 200, kWhite, "later root over the earlier one");
+}
+
+TEST_F(RendererTest, RendererSkipsInactiveObjectsAndDisabledImages) {
+    SceneObject* parent = Box("Parent", nullptr, {200, 200});
+    Image* parentImage = Paint(parent, kRed);
+    Paint(Box("Child", parent, {50, 50}, {0, 50}), kGreen);
+    SceneObject* hidden = Box("Hidden", nullptr, {50, 50}, {0, -50});
+    Paint(hidden, kBlue);
+    hidden->SetActive(false);
+    renderer.Render(world);
+    ExpectPixel(renderer, 200, 250, kGreen, "child");
+    ExpectPixel(renderer, 200, 150, kRed, "inactive object not drawn over the parent");
+
+    parentImage->SetEnabled(false);
+    renderer.Render(world);
+    ExpectPixel(renderer, 200, 200, kBlack, "disabled image");
+    ExpectPixel(renderer, 200, 250, kGreen, "children of a disabled image still draw");
+
+    parent->SetActive(false);
+    renderer.Render(world);
+    ExpectPixel(renderer, 200, 250, kBlack, "child of an inactive parent");
+}
+
+// A minimal PNG (8-bit RGBA, no filtering, one stored deflate block) so the test needs no
+// image library of its own.
+std::uint32_t Crc32(const std::uint8_t* data, std::size_t size, std::uint32_t crc = 0) {
+    crc = ~crc;
+    for (std::size_t i = 0; i < size; ++i) {
+        crc ^= data[i];
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void PutBigEndian(std::vector<std::uint8_t>& out, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
+}
+
+void PutChunk(std::vector<std::uint8_t>& out, const char* type, const std::vector<std::uint8_t>& data) {
+    PutBigEndian(out, static_cast<std::uint32_t>(data.size()));
+    std::vector<std::uint8_t> body(type, type + 4);
+    body.insert(body.end(), data.begin(), data.end());
+    out.insert(out.end(), body.begin(), body.end());
+    PutBigEndian(out, Crc32(body.data(), body.size()));
+}
+
+bool WritePng(const std::filesystem::path& file, int width, int height, const std::vector<std::uint8_t>& rgba) {
+    std::vector<std::uint8_t> raw;
+    for (int y = 0; y < height; ++y) {
+        raw.push_back(0);  // no filter
+        auto row = rgba.begin() + static_cast<std::ptrdiff_t>(y) * width * 4;
+        raw.insert(raw.end(), row, row + width * 4);
+    }
+    std::uint32_t a = 1, b = 0;
+    for (std::uint8_t v : raw) {
+        a = (a + v) % 65521u;
+        b = (b + a) % 65521u;
+    }
+    const auto len = static_cast<std::uint16_t>(raw.size());
+    std::vector<std::uint8_t> z{0x78, 0x01, 0x01, static_cast<std::uint8_t>(len & 0xFF), static_cast<std::uint8_t>(len >> 8),
+                                static_cast<std::uint8_t>(~len & 0xFF), static_cast<std::uint8_t>((~len >> 8) & 0xFF)};
+    z.insert(z.end(), raw.begin(), raw.end());
+    PutBigEndian(z, (b << 16) | a);
+
+    std::vector<std::uint8_t> ihdr;
+    PutBigEndian(ihdr, static_cast<std::uint32_t>(width));
+    PutBigEndian(ihdr, static_cast<std::uint32_t>(height));
+    ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0});
+    std::vector<std::uint8_t> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    PutChunk(png, "IHDR", ihdr);
+    PutChunk(png, "IDAT", z);
+    PutChunk(png, "IEND", {});
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    return static_cast<bool>(out);
+}
+
+// A sprite one texel high, green on the left half and white on the right, in a temporary
+// content folder.
+class RendererSpriteTest : public RendererTest {
+protected:
+    static constexpr int kTexels = 64;
+
+    void SetUp() override {
+        m_oldContent = SpriteCatalog::Instance().ContentFolder();
+        m_dir = std::filesystem::temp_directory_path() /
+                (std::string("velmora_renderer_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(m_dir / "art");
+        std::vector<std::uint8_t> texels;
+        for (int x = 0; x < kTexels; ++x) {
+            const std::uint8_t rb = x < kTexels / 2 ? 0 : 255;
+            texels.insert(texels.end(), {rb, 255, rb, 255});
+        }
+        ASSERT_TRUE(WritePng(m_dir / "art" / "halves.png", kTexels, 1, texels));
+        SpriteCatalog::Instance().SetContentFolder(m_dir);
+    }
+    void TearDown() override {
+        SpriteCatalog::Instance().SetContentFolder(m_oldContent);
+        std::error_code ec;
+        std::filesystem::remove_all(m_dir, ec);
+    }
+
+    std::filesystem::path m_oldContent;
+    std::filesystem::path m_dir;
+};
+
+TEST_F(RendererSpriteTest, RendererDrawsSpritesTintedByColour) {
+    Paint(Box("Plain", nullptr, {200, 100}, {0, 60}), kWhite, "art/halves");
+    Paint(Box("Tinted", nullptr, {200, 100}, {0, -60}), Color(1, 0, 0, 1), "art/halves");
+    renderer.Render(world);
+    ExpectPixel(renderer, 150, 260, kGreen, "left texel");
+    ExpectPixel(renderer, 250, 260, kWhite, "right texel");
+    ExpectPixel(renderer, 150, 140, kBlack, "green texel tinted red");
+    ExpectPixel(renderer, 250, 140, kRed, "white texel tinted red");
+    EXPECT_EQ(renderer.Textures().Size(), 1u) << "one texture for both images";
+}
+
+TEST_F(RendererSpriteTest, RendererRotatedSpriteKeepsItsOrientation) {
+    // A quarter turn counter-clockwise puts the texture's left half at the bottom.
+    SceneObject* o = Box("Turned", nullptr, {200, 200});
+    o->Rect().SetLocalRotation(90);
+    Paint(o, kWhite, "art/halves");
+    renderer.Render(world);
+    ExpectPixel(renderer, 200, 150, kGreen, "left half now below");
+    ExpectPixel(renderer, 200, 250, kWhite, "right half now above");
+}
+
+TEST_F(RendererSpriteTest, RendererMissingSpriteDrawsPlainColourAndWarnsOnce) {
+    LogCapture log;
+    Paint(Box("Missing", nullptr, {100, 100}), kBlue, "art/nothing_here");
+    renderer.Render(world);
+    renderer.Render(world);
+    ExpectPixel(renderer, 200, 200, kBlue, "plain colour in place of the sprite");
+    EXPECT_EQ(log.CountContaining("art/nothing_here"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+}
+
+TEST_F(RendererSpriteTest, RendererSpriteOutsideContentIsRefused) {
+    LogCapture log;
+    EXPECT_EQ(renderer.Textures().Get("../outside"), nullptr);
+    EXPECT_EQ(renderer.Textures().Get(""), nullptr);
+    EXPECT_TRUE(log.Contains("leaves the content folder"));
+    EXPECT_NE(renderer.Textures().Get("art/halves"), nullptr);
+}
+
+}  // namespace
+}  // namespace Velmora::Platform
