@@ -54,6 +54,9 @@ int AppRunner::RunGame(const AppOptions& options, const char* argv0) {
     session.seed = options.seed;
     session.inputFile = options.inputFile;
     session.dumpFile = options.dumpFile;
+    session.screenshotFile = options.screenshot;
+    session.screenshotsDir = options.screenshotsDir;
+    session.every = options.every;
     return GameSession::Run(session);
 }
 

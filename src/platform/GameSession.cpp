@@ -1,5 +1,8 @@
 #include "platform/GameSession.h"
 
+#include <cstdio>
+#include <memory>
+
 #include "platform/AppEnvironment.h"
 #include "platform/FileSystem.h"
 #include "platform/Guid.h"
@@ -7,6 +10,7 @@
 #include "platform/Log.h"
 #include "platform/SceneDump.h"
 #include "platform/SceneManager.h"
+#include "platform/SdlRenderer.h"
 #include "platform/World.h"
 
 namespace Velmora::Platform {
@@ -40,12 +44,37 @@ int GameSession::Run(const GameSessionOptions& options) {
         return 1;
     }
 
+    // Rendered offscreen only when a picture is asked for.
+    std::unique_ptr<SdlRenderer> renderer;
+    bool pictures = !options.screenshotFile.empty() || (!options.screenshotsDir.empty() && options.every > 0);
+    if (pictures) {
+        renderer = std::make_unique<SdlRenderer>(static_cast<int>(size.x), static_cast<int>(size.y));
+        if (!renderer->IsValid()) {
+            Log::Error("cannot create the offscreen renderer");
+            return 1;
+        }
+        if (!options.screenshotsDir.empty()) {
+            std::error_code ec;
+            std::filesystem::create_directories(options.screenshotsDir, ec);
+        }
+    }
+
     long long frames = options.frames;
     if (frames < 0) frames = options.inputFile.empty() ? kDefaultFrames : script.LastFrame() + 1;
     for (long long frame = 1; frame <= frames; ++frame) {
         script.Apply(world, frame);
         world.Step(options.dt);
+        if (renderer && !options.screenshotsDir.empty() && options.every > 0 && frame % options.every == 0) {
+            char name[32];
+            std::snprintf(name, sizeof(name), "frame_%06lld.png", frame);
+            renderer->Render(world);
+            renderer->SavePng((std::filesystem::path(options.screenshotsDir) / name).string());
+        }
         if (world.QuitRequested()) break;
+    }
+    if (renderer && !options.screenshotFile.empty()) {
+        renderer->Render(world);
+        if (!renderer->SavePng(options.screenshotFile)) return 1;
     }
 
     if (!options.dumpFile.empty() && !SceneDump::WriteFile(world, options.dumpFile)) return 1;

@@ -16,10 +16,13 @@ struct GameSessionOptions {
     std::optional<std::uint64_t> seed;
     std::string inputFile;
     std::string dumpFile;
+    std::string screenshotFile;  // PNG of the last frame
+    std::string screenshotsDir;  // PNG of every `every`-th frame, frame_000060.png, ...
+    int every = 0;
 };
 
 // One headless run of the game over a content folder: the frame loop with a fixed time
-// step, an optional input script, and an optional scene dump at the end. Every behaviour
+// step, an optional input script, offscreen screenshots and an optional scene dump at the end. Every behaviour
 // type the content uses must be registered before.
 class GameSession {
 public:

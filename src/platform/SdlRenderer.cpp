@@ -1,6 +1,7 @@
 #include "platform/SdlRenderer.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 
 #include <algorithm>
 #include <array>
@@ -152,6 +153,15 @@ Color SdlRenderer::PixelAt(int x, int y) const {
     std::array<std::uint8_t, 4> p{};
     if (SDL_RenderReadPixels(m_renderer, &one, SDL_PIXELFORMAT_RGBA32, p.data(), 4) != 0) return {0, 0, 0, 0};
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+bool SdlRenderer::SavePng(const std::string& path) const {
+    if (!m_surface) return false;
+    if (IMG_SavePNG(m_surface, path.c_str()) != 0) {
+        Log::Error("cannot write the screenshot " + path + ": " + SDL_GetError());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace Velmora::Platform

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/Color.h"
@@ -41,6 +42,8 @@ public:
     // One pixel in world orientation: y counts from the bottom row. Transparent black
     // outside the image.
     Color PixelAt(int x, int y) const;
+    // The last rendered image as a PNG file; false with one error when it cannot be written.
+    bool SavePng(const std::string& path) const;
 
     TextureCache& Textures() { return *m_textures; }
 

@@ -84,6 +84,28 @@ TEST_F(TreatworksCliTest, HeadlessDemoRunWritesTheSceneDump) {
     EXPECT_TRUE(sawShine);
 }
 
+// Width and height from a PNG file's header, or (0, 0).
+std::pair<unsigned, unsigned> PngSize(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char h[24] = {};
+    if (!in.read(reinterpret_cast<char*>(h), sizeof(h)) || h[1] != 'P' || h[2] != 'N' || h[3] != 'G') return {0, 0};
+    auto be32 = [&](int at) { return (unsigned(h[at]) << 24) | (unsigned(h[at + 1]) << 16) | (unsigned(h[at + 2]) << 8) | h[at + 3]; };
+    return {be32(16), be32(20)};
+}
+
+TEST_F(TreatworksCliTest, HeadlessScreenshotsAreWrittenAtTheScreenSize) {
+    std::filesystem::path shots = m_dir / "shots";
+    RunResult r = RunTreatworks("--headless --content " + std::string(VELMORA_CONTENT_DIR) +
+                                " --scene demo --frames 6 --size 270x480 --data-dir " + (m_dir / "data").string() +
+                                " --screenshots " + shots.string() + " --every 3 --screenshot " +
+                                (m_dir / "last.png").string());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(PngSize(m_dir / "last.png"), (std::pair<unsigned, unsigned>{270, 480}));
+    EXPECT_EQ(PngSize(shots / "frame_000003.png"), (std::pair<unsigned, unsigned>{270, 480}));
+    EXPECT_EQ(PngSize(shots / "frame_000006.png"), (std::pair<unsigned, unsigned>{270, 480}));
+    EXPECT_FALSE(std::filesystem::exists(shots / "frame_000004.png"));
+}
+
 TEST_F(TreatworksCliTest, BadCommandLinesAreRefusedWithUsage) {
     struct Case {
         const char* args;
