@@ -134,6 +134,9 @@ void SdlRenderer::DrawObject(const SceneObject& object, float parentAlpha, Clip 
                 vertices[i] = SDL_Vertex{SDL_FPoint{c.x, h - c.y}, colour, kUv[i]};
             }
             SDL_Texture* texture = m_textures->Get(image->Sprite());
+            // A broken sprite's checker is drawn untinted, so that no colour can hide it.
+            if (m_textures->IsPlaceholder(texture))
+                for (SDL_Vertex& v : vertices) v.color = SDL_Color{255, 255, 255, colour.a};
             SDL_RenderGeometry(m_renderer, texture, vertices.data(), 4, kIndices.data(), 6);
         }
     }

@@ -11,8 +11,9 @@ struct SDL_Texture;
 namespace Velmora::Platform {
 
 // Sprite textures of one SDL renderer, loaded on first use from the PNG the sprite catalog
-// names. A sprite that cannot be loaded is remembered as none (one warning), so a broken
-// file costs a disk read once, not every frame.
+// names. A sprite that cannot be loaded (missing, unreadable, corrupt) draws as a magenta and
+// white checker that nobody can miss, with one error naming the path; it is remembered, so a
+// broken file costs a disk read once, not every frame.
 class TextureCache {
 public:
     explicit TextureCache(SDL_Renderer* renderer) : m_renderer(renderer) {}
@@ -20,8 +21,10 @@ public:
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    // The texture of a sprite path, none for an empty path or a sprite that cannot be loaded.
+    // The texture of a sprite path: none for an empty path, the placeholder checker for a
+    // sprite that cannot be loaded.
     SDL_Texture* Get(std::string_view spritePath);
+    bool IsPlaceholder(const SDL_Texture* texture) const { return texture && texture == m_placeholder; }
     // Entries held, failed loads included.
     std::size_t Size() const { return m_textures.size(); }
     // Drops every texture (content reloaded, renderer going away).
@@ -33,9 +36,11 @@ private:
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
 
-    SDL_Texture* Load(const std::string& spritePath) const;
+    SDL_Texture* Load(const std::string& spritePath);
+    SDL_Texture* Placeholder();
 
     SDL_Renderer* m_renderer;
+    SDL_Texture* m_placeholder = nullptr;  // shared by every sprite that failed
     std::unordered_map<std::string, SDL_Texture*, Hash, std::equal_to<>> m_textures;
 };
 

@@ -403,22 +403,46 @@ TEST_F(RendererSpriteTest, RendererRotatedSpriteKeepsItsOrientation) {
     ExpectPixel(renderer, 200, 250, kWhite, "right half now above");
 }
 
-TEST_F(RendererSpriteTest, RendererMissingSpriteDrawsPlainColourAndWarnsOnce) {
-    LogCapture log;
-    Paint(Box("Missing", nullptr, {100, 100}), kBlue, "art/nothing_here");
-    renderer.Render(world);
-    renderer.Render(world);
-    ExpectPixel(renderer, 200, 200, kBlue, "plain colour in place of the sprite");
-    EXPECT_EQ(log.CountContaining("art/nothing_here"), 1);
-    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+TEST_F(RendererSpriteTest, RendererMissingOrCorruptSpriteDrawsACheckerAndReportsOnce) {
+    // A corrupt PNG next to the good ones.
+    {
+        std::ofstream bad(std::filesystem::path(SpriteCatalog::Instance().ContentFolder()) / "art" / "broken.png",
+                          std::ios::binary);
+        bad << "\x89PNG\r\n\x1a\n not really a picture";
+    }
+    struct Case {
+        const char* sprite;
+    };
+    for (const Case c : {Case{"art/nothing_here"}, Case{"art/broken"}}) {
+        SCOPED_TRACE(c.sprite);
+        world.DestroySceneObjects();
+        LogCapture log;
+        Paint(Box("Broken", nullptr, {160, 160}), kBlue, c.sprite);
+        renderer.Render(world);
+        renderer.Render(world);
+        EXPECT_EQ(log.CountContaining(c.sprite), 1) << "one line naming the path, not one per frame";
+        EXPECT_EQ(log.Count(LogLevel::Error), 1);
+        // Magenta and white checks, untinted by the image's blue, over the whole rectangle.
+        bool sawMagenta = false, sawWhite = false;
+        for (int x = 125; x < 275; x += 7) {
+            Color p = renderer.PixelAt(x, 200);
+            sawMagenta = sawMagenta || (p.r > 0.9f && p.g < 0.1f && p.b > 0.9f);
+            sawWhite = sawWhite || (p.r > 0.9f && p.g > 0.9f && p.b > 0.9f);
+        }
+        EXPECT_TRUE(sawMagenta);
+        EXPECT_TRUE(sawWhite);
+    }
 }
 
 TEST_F(RendererSpriteTest, RendererSpriteOutsideContentIsRefused) {
     LogCapture log;
-    EXPECT_EQ(renderer.Textures().Get("../outside"), nullptr);
+    SDL_Texture* refused = renderer.Textures().Get("../outside");
+    EXPECT_TRUE(renderer.Textures().IsPlaceholder(refused)) << "drawn as the placeholder, never loaded";
     EXPECT_EQ(renderer.Textures().Get(""), nullptr);
     EXPECT_TRUE(log.Contains("leaves the content folder"));
-    EXPECT_NE(renderer.Textures().Get("art/halves"), nullptr);
+    SDL_Texture* good = renderer.Textures().Get("art/halves");
+    EXPECT_NE(good, nullptr);
+    EXPECT_FALSE(renderer.Textures().IsPlaceholder(good));
 }
 
 }  // namespace

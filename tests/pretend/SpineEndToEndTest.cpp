@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "core/CoreTypes.h"
 #include "platform/GameSession.h"
