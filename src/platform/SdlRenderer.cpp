@@ -11,7 +11,9 @@
 #include "platform/CanvasGroup.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
+#include "platform/FontCache.h"
 #include "platform/RectMask.h"
+#include "platform/Text.h"
 #include "platform/SceneObject.h"
 #include "platform/TextureCache.h"
 #include "platform/World.h"
@@ -48,11 +50,13 @@ SdlRenderer::SdlRenderer(int width, int height) : m_width(std::max(width, 0)), m
     }
     if (m_renderer) SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     m_textures = std::make_unique<TextureCache>(m_renderer);
+    m_fonts = std::make_unique<FontCache>(m_renderer);
     m_currentClip = {0, 0, m_width, m_height};
 }
 
 SdlRenderer::~SdlRenderer() {
     // Textures belong to the renderer and must go first.
+    m_fonts.reset();
     m_textures.reset();
     if (m_renderer) SDL_DestroyRenderer(m_renderer);
     if (m_surface) SDL_FreeSurface(m_surface);
@@ -141,7 +145,50 @@ void SdlRenderer::DrawObject(const SceneObject& object, float parentAlpha, Clip 
         }
     }
 
+    for (const auto& b : object.Behaviours()) {
+        if (b->IsDestroying() || !b->Enabled()) continue;
+        if (const auto* text = dynamic_cast<const Text*>(b.get())) {
+            ApplyClip(clip);
+            DrawText(object, *text, alpha);
+            break;
+        }
+    }
+
     for (const auto& child : object.Children()) DrawObject(*child, alpha, clip);
+}
+
+void SdlRenderer::DrawText(const SceneObject& object, const Text& text, float alpha) {
+    const Color& tint = text.GetColor();
+    const Uint8 a = ToByte(tint.a * alpha);
+    if (a == 0 || text.GetText().empty()) return;
+    const LayoutRect& rect = object.Rect();
+    // Glyphs are rasterised at their size on screen, then placed in the rectangle's own space.
+    const Vector3 scale = rect.LossyScale();
+    const float sx = std::fabs(scale.x), sy = std::fabs(scale.y);
+    const int pixelSize = static_cast<int>(std::lround(static_cast<float>(text.FontSize()) * sy));
+    if (pixelSize <= 0 || sx <= 0.0f) return;
+    FontCache::Line line = m_fonts->Render(text.GetText(), pixelSize);
+    if (!line.texture) return;
+    const float w = static_cast<float>(line.width) / sx;
+    const float h = static_cast<float>(line.height) / sy;
+    const Rect r = rect.ComputedRect();
+    const int align = static_cast<int>(text.Alignment());
+    const int column = align % 3, row = align / 3;  // Upper, Middle, Lower rows; Left, Center, Right columns
+    const float x0 = column == 0 ? r.x : column == 1 ? r.x + (r.width - w) * 0.5f : r.x + r.width - w;
+    const float y0 = row == 0 ? r.y + r.height - h : row == 1 ? r.y + (r.height - h) * 0.5f : r.y;
+    const Affine2D& m = rect.WorldMatrix();
+    // Top-left, top-right, bottom-right, bottom-left, as for images.
+    const std::array<Vector2, 4> local{{{x0, y0 + h}, {x0 + w, y0 + h}, {x0 + w, y0}, {x0, y0}}};
+    static constexpr std::array<SDL_FPoint, 4> kUv{{{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
+    static constexpr std::array<int, 6> kIndices{0, 1, 2, 0, 2, 3};
+    const SDL_Color colour{ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), a};
+    std::array<SDL_Vertex, 4> vertices{};
+    const float screenH = static_cast<float>(m_height);
+    for (std::size_t i = 0; i < 4; ++i) {
+        const Vector2 p = m.Apply(local[i]);
+        vertices[i] = SDL_Vertex{SDL_FPoint{p.x, screenH - p.y}, colour, kUv[i]};
+    }
+    SDL_RenderGeometry(m_renderer, line.texture, vertices.data(), 4, kIndices.data(), 6);
 }
 
 bool SdlRenderer::ReadPixels(std::vector<std::uint8_t>& rgba) const {

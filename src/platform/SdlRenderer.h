@@ -11,7 +11,9 @@ struct SDL_Surface;
 
 namespace Velmora::Platform {
 
+class FontCache;
 class SceneObject;
+class Text;
 class TextureCache;
 class World;
 
@@ -19,7 +21,7 @@ class World;
 // into an offscreen image of a fixed size (headless runs, tests, screenshots); a window
 // will draw through the same scene walk.
 // Roots in order, depth first, parent before children, later siblings on top; only objects
-// active in the hierarchy and enabled images. Alpha multiplies down through enabled canvas
+// active in the hierarchy, enabled images, then enabled text labels over them. Alpha multiplies down through enabled canvas
 // groups; enabled rect masks clip to the screen-aligned bounds of their rectangle.
 class SdlRenderer {
 public:
@@ -55,6 +57,7 @@ private:
     };
 
     void DrawObject(const SceneObject& object, float parentAlpha, Clip clip);
+    void DrawText(const SceneObject& object, const Text& text, float alpha);
     void ApplyClip(const Clip& clip);
 
     int m_width;
@@ -62,6 +65,7 @@ private:
     SDL_Surface* m_surface = nullptr;
     SDL_Renderer* m_renderer = nullptr;
     std::unique_ptr<TextureCache> m_textures;
+    std::unique_ptr<FontCache> m_fonts;
     Clip m_currentClip{0, 0, 0, 0};
 };
 

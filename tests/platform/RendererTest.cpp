@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "platform/RectMask.h"
 #include "platform/SceneObject.h"
 #include "platform/SpriteCatalog.h"
+#include "platform/Text.h"
 #include "platform/TextureCache.h"
 #include "platform/World.h"
 
@@ -355,6 +357,88 @@ bool WritePng(const std::filesystem::path& file, int width, int height, const st
 
 // A sprite one texel high, green on the left half and white on the right, in a temporary
 // content folder.
+// Where a label's ink lands: the bounding box of pixels that are not black.
+struct Ink {
+    int minX = 1 << 30, maxX = -1, minY = 1 << 30, maxY = -1;
+    Color sample{0, 0, 0, 1};
+    bool Any() const { return maxX >= 0; }
+};
+
+Ink FindInk(const SdlRenderer& r) {
+    Ink ink;
+    for (int y = 0; y < kSize; y += 2)
+        for (int x = 0; x < kSize; x += 2) {
+            Color c = r.PixelAt(x, y);
+            if (c.r + c.g + c.b < 0.6f) continue;
+            ink.minX = std::min(ink.minX, x);
+            ink.maxX = std::max(ink.maxX, x);
+            ink.minY = std::min(ink.minY, y);
+            ink.maxY = std::max(ink.maxY, y);
+            if (c.r + c.g + c.b > ink.sample.r + ink.sample.g + ink.sample.b) ink.sample = c;
+        }
+    return ink;
+}
+
+struct TextCase {
+    const char* name;
+    TextAlignment alignment;
+    // Which part of the 300 x 200 label box (centred at 200, 200: x 50..350, y 100..300) holds the ink.
+    bool left, right, top, bottom;
+};
+
+TEST_F(RendererTest, RendererTextIsAlignedInsideItsRectangleInItsColour) {
+    const TextCase cases[] = {
+        {"upper left", TextAlignment::UpperLeft, true, false, true, false},
+        {"middle centre", TextAlignment::MiddleCenter, false, false, false, false},
+        {"lower right", TextAlignment::LowerRight, false, true, false, true},
+    };
+    for (const TextCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.DestroySceneObjects();
+        SceneObject* label = Box("Label", nullptr, {300, 200});
+        Text* text = label->AddBehaviour<Text>();
+        text->SetText("Yum");
+        text->SetFontSize(40);
+        text->SetColor(kGreen);
+        text->SetAlignment(c.alignment);
+        renderer.Render(world);
+        Ink ink = FindInk(renderer);
+        ASSERT_TRUE(ink.Any()) << "the label draws something";
+        EXPECT_GE(ink.minX, 50);
+        EXPECT_LE(ink.maxX, 350);
+        EXPECT_GE(ink.minY, 100);
+        EXPECT_LE(ink.maxY, 300);
+        EXPECT_EQ(ink.minX < 120, c.left);
+        EXPECT_EQ(ink.maxX > 280, c.right);
+        EXPECT_EQ(ink.maxY > 260, c.top);
+        EXPECT_EQ(ink.minY < 140, c.bottom);
+        if (c.alignment == TextAlignment::MiddleCenter) {
+            EXPECT_NEAR((ink.minX + ink.maxX) / 2, 200, 6);
+            EXPECT_NEAR((ink.minY + ink.maxY) / 2, 200, 12);  // glyph boxes leave room below the baseline
+        }
+        EXPECT_GT(ink.sample.g, 0.9f);
+        EXPECT_LT(ink.sample.r, 0.1f);
+    }
+}
+
+TEST_F(RendererTest, RendererTextFadesWithItsGroupAndScalesWithItsCanvas) {
+    SceneObject* group = Box("Group", nullptr, {400, 400});
+    group->AddBehaviour<CanvasGroup>()->SetAlpha(0.0f);
+    Text* text = Box("Label", group, {300, 200})->AddBehaviour<Text>();
+    text->SetText("Yum");
+    renderer.Render(world);
+    EXPECT_FALSE(FindInk(renderer).Any()) << "a transparent group hides its texts";
+
+    group->GetBehaviour<CanvasGroup>()->SetAlpha(1.0f);
+    renderer.Render(world);
+    Ink normal = FindInk(renderer);
+    group->Rect().SetLocalScale({2, 2, 1});
+    renderer.Render(world);
+    Ink doubled = FindInk(renderer);
+    ASSERT_TRUE(normal.Any() && doubled.Any());
+    EXPECT_NEAR(doubled.maxX - doubled.minX, 2 * (normal.maxX - normal.minX), 8) << "glyphs are drawn at their size on screen";
+}
+
 class RendererSpriteTest : public RendererTest {
 protected:
     static constexpr int kTexels = 64;
