@@ -17,6 +17,7 @@ const char* AppOptions::Usage() {
     return "usage: treatworks [--headless] [--content DIR] [--scene NAME] [--frames N] [--dt SECONDS]\n"
            "                  [--size WxH] [--data-dir DIR] [--seed N] [--input FILE] [--screenshot FILE]\n"
            "                  [--screenshots DIR --every K] [--dump FILE] [--log-level info|warning|error]\n"
+           "                  [--audio] [--overlay]\n"
            "       treatworks --check [CONTENT_DIR]\n";
 }
 
@@ -34,6 +35,10 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
         std::string v;
         if (a == "--headless") {
             out.headless = true;
+        } else if (a == "--audio") {
+            out.audio = true;
+        } else if (a == "--overlay") {
+            out.overlay = true;
         } else if (a == "--help" || a == "-h") {
             out.help = true;
         } else if (a == "--check") {
@@ -48,8 +53,9 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
             if (!ParseNumber(v, out.frames) || out.frames < 0) return error = "--frames takes a whole number", false;
         } else if (a == "--dt") {
             if (!value(v)) return false;
-            if (!ParseNumber(v, out.dt) || !(out.dt > 0.0f) || out.dt > 1.0f)
-                return error = "--dt takes seconds between 0 and 1", false;
+            float dt = 0;
+            if (!ParseNumber(v, dt) || !(dt > 0.0f) || dt > 1.0f) return error = "--dt takes seconds between 0 and 1", false;
+            out.dt = dt;
         } else if (a == "--size") {
             if (!value(v)) return false;
             auto x = v.find('x');

@@ -15,7 +15,7 @@ struct AppOptions {
     std::string contentDir;      // --content DIR (default: content next to the binary)
     std::string scene;           // --scene NAME (default: build index 0)
     long long frames = -1;       // --frames N (default: until quit; headless default below)
-    float dt = 1.0f / 60.0f;     // --dt SECONDS
+    std::optional<float> dt;     // --dt SECONDS (default: 1/60 headless, real time in a window)
     int width = 0, height = 0;   // --size WxH (default: app.json)
     std::string dataDir;         // --data-dir DIR
     std::optional<std::uint64_t> seed;  // --seed N
@@ -25,6 +25,8 @@ struct AppOptions {
     int every = 0;               // --every K
     std::string dumpFile;        // --dump FILE
     std::string logLevel;        // --log-level info|warning|error
+    bool audio = false;          // --audio: the sound card in headless runs too
+    bool overlay = false;        // --overlay: the debug overlay from the start (F3 toggles)
 
     // Parses argv; on failure returns false with a message in error.
     static bool Parse(const std::vector<std::string>& args, AppOptions& out, std::string& error);

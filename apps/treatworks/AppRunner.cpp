@@ -42,8 +42,10 @@ int AppRunner::RunCheck(const AppOptions& options, const char* argv0) {
 }
 
 int AppRunner::RunGame(const AppOptions& options, const char* argv0) {
-    if (!options.headless) Log::Warning("window rendering is not built yet; running headless");
     GameSessionOptions session;
+    session.window = !options.headless;
+    session.audio = options.audio;
+    session.overlay = options.overlay;
     session.contentDir = options.contentDir.empty() ? DefaultContentFolder(argv0) : std::filesystem::path(options.contentDir);
     session.scene = options.scene;
     session.frames = options.frames;

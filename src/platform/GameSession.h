@@ -9,9 +9,9 @@ namespace Velmora::Platform {
 struct GameSessionOptions {
     std::filesystem::path contentDir;
     std::string scene;  // empty: build index 0
-    long long frames = -1;  // -1: until the input script quits (or a default length)
-    float dt = 1.0f / 60.0f;
-    int width = 0, height = 0;  // 0: the content's reference resolution
+    long long frames = -1;  // -1: until quit (headless: until the input script ends, or a default length)
+    std::optional<float> dt;  // fixed time step; none: 1/60 headless, the real frame time in a window
+    int width = 0, height = 0;  // 0: the content's reference resolution (a window fits it to the display)
     std::filesystem::path dataDir;  // empty: the per-user preference folder
     std::optional<std::uint64_t> seed;
     std::string inputFile;
@@ -19,15 +19,20 @@ struct GameSessionOptions {
     std::string screenshotFile;  // PNG of the last frame
     std::string screenshotsDir;  // PNG of every `every`-th frame, frame_000060.png, ...
     int every = 0;
+    bool window = false;  // draw into a window with real input; otherwise offscreen
+    bool audio = false;   // the sound card (always in a window); otherwise simulated sound
+    bool overlay = false; // the debug overlay from the start (F3 toggles it)
+    std::string title = "Treatworks";
 };
 
-// One headless run of the game over a content folder: the frame loop with a fixed time
-// step, an optional input script, offscreen screenshots and an optional scene dump at the end. Every behaviour
-// type the content uses must be registered before.
+// One run of the game over a content folder: the frame loop, drawing into a window or an
+// offscreen image, real or scripted input, screenshots and an optional scene dump at the
+// end. Every behaviour type the content uses must be registered before.
 class GameSession {
 public:
     static constexpr long long kDefaultFrames = 300;
-    // 0 on success; 1 when the content, the scene or the input script cannot be used.
+    // 0 on success; 1 when the content, the scene, the input script or the display cannot
+    // be used.
     static int Run(const GameSessionOptions& options);
 };
 

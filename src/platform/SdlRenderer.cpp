@@ -12,8 +12,10 @@
 #include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/FontCache.h"
+#include "platform/PngCodec.h"
 #include "platform/RectMask.h"
 #include "platform/Text.h"
+#include "platform/Texture2D.h"
 #include "platform/SceneObject.h"
 #include "platform/TextureCache.h"
 #include "platform/World.h"
@@ -48,10 +50,34 @@ SdlRenderer::SdlRenderer(int width, int height) : m_width(std::max(width, 0)), m
         m_renderer = SDL_CreateSoftwareRenderer(m_surface);
         if (!m_renderer) Log::Error(std::string("renderer: cannot make the software renderer: ") + SDL_GetError());
     }
+    CreateCaches();
+}
+
+SdlRenderer::SdlRenderer(SDL_Window* window) : m_width(0), m_height(0), m_window(window) {
+    if (window) {
+        m_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        // Machines without a GPU driver (virtual displays) still get a picture.
+        if (!m_renderer) m_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        if (!m_renderer) Log::Error(std::string("renderer: cannot draw into the window: ") + SDL_GetError());
+    }
+    UpdateSize();
+    CreateCaches();
+}
+
+void SdlRenderer::CreateCaches() {
     if (m_renderer) SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     m_textures = std::make_unique<TextureCache>(m_renderer);
     m_fonts = std::make_unique<FontCache>(m_renderer);
     m_currentClip = {0, 0, m_width, m_height};
+}
+
+bool SdlRenderer::UpdateSize() {
+    if (!m_window || !m_renderer) return false;
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(m_renderer, &w, &h) != 0 || (w == m_width && h == m_height)) return false;
+    m_width = w;
+    m_height = h;
+    return true;
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -70,7 +96,55 @@ void SdlRenderer::Render(World& world) {
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
     for (const auto& root : world.Roots()) DrawObject(*root, 1.0f, full);
+    if (m_overlayOn) DrawOverlay();
     SDL_RenderFlush(m_renderer);
+    m_drawn = true;
+    m_drawnVersion = world.VisualVersion();
+    m_drawnWidth = m_width;
+    m_drawnHeight = m_height;
+    m_overlayChanged = false;
+}
+
+bool SdlRenderer::RenderIfChanged(World& world) {
+    if (!m_renderer) return false;
+    if (m_drawn && m_drawnVersion == world.VisualVersion() && m_drawnWidth == m_width && m_drawnHeight == m_height &&
+        !m_overlayChanged)
+        return false;
+    Render(world);
+    return true;
+}
+
+void SdlRenderer::Present() {
+    if (m_window && m_renderer) SDL_RenderPresent(m_renderer);
+}
+
+void SdlRenderer::SetOverlay(bool on) {
+    if (on == m_overlayOn) return;
+    m_overlayOn = on;
+    m_overlayChanged = true;
+}
+
+void SdlRenderer::SetOverlayText(std::string_view text) {
+    if (text == m_overlayText) return;
+    m_overlayText.assign(text);
+    if (m_overlayOn) m_overlayChanged = true;
+}
+
+void SdlRenderer::DrawOverlay() {
+    if (m_overlayText.empty()) return;
+    ApplyClip({0, 0, m_width, m_height});
+    // Readable on a phone-sized screen whatever the window's size.
+    const int pixelSize = std::max(12, std::min(m_width, m_height) / 36);
+    FontCache::Line line = m_fonts->Render(m_overlayText, pixelSize);
+    if (!line.texture) return;
+    const int pad = pixelSize / 3;
+    const SDL_Rect back{0, 0, line.width + 2 * pad, line.height + 2 * pad};
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 160);
+    SDL_RenderFillRect(m_renderer, &back);
+    const SDL_Rect at{pad, pad, line.width, line.height};
+    SDL_SetTextureColorMod(line.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(line.texture, 255);
+    SDL_RenderCopy(m_renderer, line.texture, nullptr, &at);
 }
 
 void SdlRenderer::ApplyClip(const Clip& clip) {
@@ -205,13 +279,28 @@ Color SdlRenderer::PixelAt(int x, int y) const {
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
+bool SdlRenderer::ReadInto(Texture2D& out) const {
+    std::vector<std::uint8_t> rgba;
+    if (!ReadPixels(rgba) || !out.SetRgba(m_width, m_height, std::move(rgba))) return false;
+    out.Apply();
+    return true;
+}
+
 bool SdlRenderer::SavePng(const std::string& path) const {
-    if (!m_surface) return false;
-    if (IMG_SavePNG(m_surface, path.c_str()) != 0) {
-        Log::Error("cannot write the screenshot " + path + ": " + SDL_GetError());
+    if (!m_renderer) return false;
+    if (m_surface) {
+        SDL_LockSurface(m_surface);
+        bool ok = PngCodec::WriteFile(path, static_cast<const std::uint8_t*>(m_surface->pixels), m_width, m_height,
+                                      m_surface->pitch);
+        SDL_UnlockSurface(m_surface);
+        return ok;
+    }
+    std::vector<std::uint8_t> rgba;
+    if (!ReadPixels(rgba)) {
+        Log::Error("cannot read the window's picture for " + path + ": " + SDL_GetError());
         return false;
     }
-    return true;
+    return PngCodec::WriteFile(path, rgba.data(), m_width, m_height, m_width * 4);
 }
 
 }  // namespace Velmora::Platform

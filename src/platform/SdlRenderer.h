@@ -2,30 +2,36 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Color.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Window;
 
 namespace Velmora::Platform {
 
 class FontCache;
 class SceneObject;
 class Text;
+class Texture2D;
 class TextureCache;
 class World;
 
-// Draws a world's live scene graph with SDL's 2D renderer. This one renders in software
-// into an offscreen image of a fixed size (headless runs, tests, screenshots); a window
-// will draw through the same scene walk.
+// Draws a world's live scene graph with SDL's 2D renderer: in software into an offscreen
+// image of a fixed size (headless runs, tests, screenshots), or into a window. Both go
+// through the same scene walk.
 // Roots in order, depth first, parent before children, later siblings on top; only objects
 // active in the hierarchy, enabled images, then enabled text labels over them. Alpha multiplies down through enabled canvas
 // groups; enabled rect masks clip to the screen-aligned bounds of their rectangle.
 class SdlRenderer {
 public:
+    // Offscreen, in software.
     SdlRenderer(int width, int height);
+    // Into a window (the window stays the caller's); sized like its drawable area.
+    explicit SdlRenderer(SDL_Window* window);
     ~SdlRenderer();
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -35,9 +41,24 @@ public:
     bool IsValid() const { return m_renderer != nullptr; }
     int Width() const { return m_width; }
     int Height() const { return m_height; }
+    bool IsWindow() const { return m_window != nullptr; }
+    // Follows the window's drawable size after a resize; true when it changed.
+    bool UpdateSize();
 
-    // Clears to opaque black and draws the whole scene.
+    // Clears to opaque black and draws the whole scene (and the overlay when it is on).
     void Render(World& world);
+    // Draws only when something visible may have changed since the last drawing: the
+    // world's visual version, the size or the overlay. An offscreen image keeps the last
+    // drawing, so a skipped frame still reads back exactly. True when it drew.
+    bool RenderIfChanged(World& world);
+    // Shows what was drawn (window only). A window's back buffer is undefined after this,
+    // so read pixels before presenting.
+    void Present();
+
+    // Debug overlay in the top-left corner: one line of text, such as frame time and rate.
+    void SetOverlay(bool on);
+    bool OverlayOn() const { return m_overlayOn; }
+    void SetOverlayText(std::string_view text);
     // The image as 8-bit RGBA, rows from the top (as image files store them). False when
     // the renderer is not valid.
     bool ReadPixels(std::vector<std::uint8_t>& rgba) const;
@@ -46,6 +67,8 @@ public:
     Color PixelAt(int x, int y) const;
     // The last rendered image as a PNG file; false with one error when it cannot be written.
     bool SavePng(const std::string& path) const;
+    // The last rendered image as a picture; false when the renderer is not valid.
+    bool ReadInto(Texture2D& out) const;
 
     TextureCache& Textures() { return *m_textures; }
 
@@ -58,15 +81,26 @@ private:
 
     void DrawObject(const SceneObject& object, float parentAlpha, Clip clip);
     void DrawText(const SceneObject& object, const Text& text, float alpha);
+    void DrawOverlay();
     void ApplyClip(const Clip& clip);
+    void CreateCaches();
 
     int m_width;
     int m_height;
+    SDL_Window* m_window = nullptr;
     SDL_Surface* m_surface = nullptr;
     SDL_Renderer* m_renderer = nullptr;
     std::unique_ptr<TextureCache> m_textures;
     std::unique_ptr<FontCache> m_fonts;
     Clip m_currentClip{0, 0, 0, 0};
+
+    // What the last drawing showed, for RenderIfChanged.
+    bool m_drawn = false;
+    unsigned long long m_drawnVersion = 0;
+    int m_drawnWidth = 0, m_drawnHeight = 0;
+    bool m_overlayOn = false;
+    bool m_overlayChanged = false;
+    std::string m_overlayText;
 };
 
 }  // namespace Velmora::Platform

@@ -36,6 +36,8 @@ SpriteCatalog& SpriteCatalog::Instance() {
 void SpriteCatalog::SetContentFolder(const std::filesystem::path& contentDir) {
     m_contentDir = contentDir;
     m_sizes.clear();
+    m_runtime.clear();
+    ++m_runtimeGeneration;
 }
 
 std::filesystem::path SpriteCatalog::FileOf(std::string_view spritePath) const {
@@ -44,13 +46,26 @@ std::filesystem::path SpriteCatalog::FileOf(std::string_view spritePath) const {
 }
 
 std::optional<Vector2> SpriteCatalog::NativeSize(std::string_view spritePath) {
-    std::string key(spritePath);
-    auto it = m_sizes.find(key);
+    if (!m_runtime.empty())
+        if (auto rt = m_runtime.find(spritePath); rt != m_runtime.end())
+            return Vector2{static_cast<float>(rt->second->Width()), static_cast<float>(rt->second->Height())};
+    auto it = m_sizes.find(spritePath);
     if (it != m_sizes.end()) return it->second;
     std::filesystem::path file = FileOf(spritePath);
     std::optional<Vector2> size = file.empty() ? std::nullopt : ReadPngSize(file);
-    m_sizes.emplace(std::move(key), size);
+    m_sizes.emplace(std::string(spritePath), size);
     return size;
+}
+
+void SpriteCatalog::SetRuntimeTexture(const std::string& spritePath, std::shared_ptr<Texture2D> texture) {
+    if (texture) m_runtime[spritePath] = std::move(texture);
+    else m_runtime.erase(spritePath);
+    ++m_runtimeGeneration;
+}
+
+std::shared_ptr<Texture2D> SpriteCatalog::RuntimeTexture(std::string_view spritePath) const {
+    auto it = m_runtime.find(spritePath);
+    return it == m_runtime.end() ? nullptr : it->second;
 }
 
 std::vector<std::string> SpriteCatalog::SpritesInFolder(std::string_view folder) const {

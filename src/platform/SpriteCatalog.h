@@ -1,11 +1,13 @@
 #pragma once
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/Texture2D.h"
 #include "platform/Vector2.h"
 
 namespace Velmora::Platform {
@@ -25,10 +27,23 @@ public:
     std::vector<std::string> SpritesInFolder(std::string_view folder) const;
     // A sprite made at run time (screenshots, downloaded icons) under a name.
     void SetRuntimeSize(const std::string& spritePath, Vector2 size);
+    // A picture made at run time, drawn wherever an image names this sprite path (it takes
+    // precedence over a file of that path); none removes it.
+    void SetRuntimeTexture(const std::string& spritePath, std::shared_ptr<Texture2D> texture);
+    std::shared_ptr<Texture2D> RuntimeTexture(std::string_view spritePath) const;
+    // Grows whenever a runtime texture is set or removed, so renderers know to look again.
+    unsigned long long RuntimeGeneration() const { return m_runtimeGeneration; }
 
 private:
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+
     std::filesystem::path m_contentDir;
-    std::unordered_map<std::string, std::optional<Vector2>> m_sizes;
+    std::unordered_map<std::string, std::optional<Vector2>, Hash, std::equal_to<>> m_sizes;
+    std::unordered_map<std::string, std::shared_ptr<Texture2D>, Hash, std::equal_to<>> m_runtime;
+    unsigned long long m_runtimeGeneration = 0;
 };
 
 }  // namespace Velmora::Platform

@@ -8,14 +8,19 @@
 
 #include "platform/Log.h"
 #include "platform/SpriteCatalog.h"
+#include "platform/Texture2D.h"
 
 namespace Velmora::Platform {
 
 TextureCache::~TextureCache() { Clear(); }
 
+void TextureCache::Destroy(Entry& entry) {
+    if (entry.texture && entry.texture != m_placeholder) SDL_DestroyTexture(entry.texture);
+    entry.texture = nullptr;
+}
+
 void TextureCache::Clear() {
-    for (auto& entry : m_textures)
-        if (entry.second && entry.second != m_placeholder) SDL_DestroyTexture(entry.second);
+    for (auto& entry : m_textures) Destroy(entry.second);
     m_textures.clear();
     if (m_placeholder) SDL_DestroyTexture(m_placeholder);
     m_placeholder = nullptr;
@@ -42,11 +47,52 @@ SDL_Texture* TextureCache::Placeholder() {
 
 SDL_Texture* TextureCache::Get(std::string_view spritePath) {
     if (spritePath.empty() || !m_renderer) return nullptr;
-    if (auto it = m_textures.find(spritePath); it != m_textures.end()) return it->second;
-    std::string key(spritePath);
-    SDL_Texture* texture = Load(key);
-    m_textures.emplace(std::move(key), texture);
-    return texture;
+    const SpriteCatalog& catalog = SpriteCatalog::Instance();
+    if (catalog.RuntimeGeneration() != m_runtimeGeneration) {
+        DropRuntimeEntries();
+        m_runtimeGeneration = catalog.RuntimeGeneration();
+    }
+    if (auto it = m_textures.find(spritePath); it != m_textures.end()) {
+        Entry& entry = it->second;
+        if (entry.source && entry.source->Version() != entry.version) Upload(entry);
+        return entry.texture;
+    }
+    Entry entry;
+    if ((entry.source = catalog.RuntimeTexture(spritePath))) Upload(entry);
+    else entry.texture = Load(std::string(spritePath));
+    return m_textures.emplace(std::string(spritePath), std::move(entry)).first->second.texture;
+}
+
+void TextureCache::DropRuntimeEntries() {
+    const SpriteCatalog& catalog = SpriteCatalog::Instance();
+    for (auto it = m_textures.begin(); it != m_textures.end();) {
+        if (it->second.source || catalog.RuntimeTexture(it->first)) {
+            Destroy(it->second);
+            it = m_textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TextureCache::Upload(Entry& entry) {
+    const Texture2D& source = *entry.source;
+    entry.version = source.Version();
+    int w = 0, h = 0;
+    if (entry.texture && entry.texture != m_placeholder) SDL_QueryTexture(entry.texture, nullptr, nullptr, &w, &h);
+    if (!entry.texture || entry.texture == m_placeholder || w != source.Width() || h != source.Height()) {
+        Destroy(entry);
+        if (source.Width() <= 0 || source.Height() <= 0) return;
+        entry.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, source.Width(),
+                                          source.Height());
+        if (!entry.texture) {
+            Log::Error(std::string("cannot make a texture for a runtime picture: ") + SDL_GetError());
+            entry.texture = Placeholder();
+            return;
+        }
+        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+    }
+    SDL_UpdateTexture(entry.texture, nullptr, source.Rgba().data(), source.Width() * 4);
 }
 
 SDL_Texture* TextureCache::Load(const std::string& spritePath) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -10,10 +11,13 @@ struct SDL_Texture;
 
 namespace Velmora::Platform {
 
+class Texture2D;
+
 // Sprite textures of one SDL renderer, loaded on first use from the PNG the sprite catalog
 // names. A sprite that cannot be loaded (missing, unreadable, corrupt) draws as a magenta and
 // white checker that nobody can miss, with one error naming the path; it is remembered, so a
-// broken file costs a disk read once, not every frame.
+// broken file costs a disk read once, not every frame. Runtime textures of the sprite catalog
+// are uploaded when first drawn and again after each Apply().
 class TextureCache {
 public:
     explicit TextureCache(SDL_Renderer* renderer) : m_renderer(renderer) {}
@@ -36,12 +40,23 @@ private:
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
 
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        std::shared_ptr<Texture2D> source;  // set for runtime textures
+        unsigned long long version = 0;
+    };
+
     SDL_Texture* Load(const std::string& spritePath);
     SDL_Texture* Placeholder();
+    void Upload(Entry& entry);
+    // Runtime textures were set or removed: forget what they may have replaced.
+    void DropRuntimeEntries();
+    void Destroy(Entry& entry);
 
     SDL_Renderer* m_renderer;
     SDL_Texture* m_placeholder = nullptr;  // shared by every sprite that failed
-    std::unordered_map<std::string, SDL_Texture*, Hash, std::equal_to<>> m_textures;
+    unsigned long long m_runtimeGeneration = 0;
+    std::unordered_map<std::string, Entry, Hash, std::equal_to<>> m_textures;
 };
 
 }  // namespace Velmora::Platform

@@ -15,6 +15,7 @@
 namespace Velmora::Platform {
 
 class SceneManager;
+class Texture2D;
 
 // The running game world: the live scene graph, the frame loop, tasks, input and time.
 // One world is current at a time (behaviours reach it through World::Current()).
@@ -78,6 +79,11 @@ public:
 
     SceneManager& Scenes() { return *m_scenes; }
 
+    // Reads the whole screen as last drawn into a picture (for photos of what a child made);
+    // valid from the end-of-frame phase on. False when nothing draws this world.
+    bool ReadScreen(Texture2D& out) const { return m_screenReader && m_screenReader(out); }
+    void SetScreenReader(std::function<bool(Texture2D&)> reader) { m_screenReader = std::move(reader); }
+
     // Counts changes that may alter what is drawn; the renderer skips unchanged frames.
     void MarkVisualDirty() { ++m_visualVersion; }
     unsigned long long VisualVersion() const { return m_visualVersion; }
@@ -127,6 +133,7 @@ private:
     KeyState m_keys;
     std::unique_ptr<SceneManager> m_scenes;
     std::function<void()> m_render;
+    std::function<bool(Texture2D&)> m_screenReader;
     Vector2 m_screenSize{1080, 1920};
     long long m_frame = 0;
     float m_dt = 0.0f;

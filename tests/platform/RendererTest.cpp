@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "platform/SpriteCatalog.h"
 #include "platform/Text.h"
 #include "platform/TextureCache.h"
+#include "platform/Texture2D.h"
 #include "platform/World.h"
 
 namespace Velmora::Platform {
@@ -527,6 +530,97 @@ TEST_F(RendererSpriteTest, RendererSpriteOutsideContentIsRefused) {
     SDL_Texture* good = renderer.Textures().Get("art/halves");
     EXPECT_NE(good, nullptr);
     EXPECT_FALSE(renderer.Textures().IsPlaceholder(good));
+}
+
+}  // namespace
+}  // namespace Velmora::Platform
+
+namespace Velmora::Platform {
+namespace {
+
+// Every change that can alter the picture must lead to a new drawing, and nothing else may.
+TEST_F(RendererTest, RendererRedrawsOnlyWhenSomethingVisibleChanged) {
+    SceneObject* box = Box("Box", nullptr, {100, 100});
+    Image* image = Paint(box, kRed);
+    EXPECT_TRUE(renderer.RenderIfChanged(world)) << "first frame";
+    EXPECT_FALSE(renderer.RenderIfChanged(world)) << "nothing changed";
+    world.Step(1.0f / 60.0f);
+    EXPECT_FALSE(renderer.RenderIfChanged(world)) << "an idle frame changes nothing visible";
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"moved", [&] { box->Rect().SetAnchoredPosition({10, 0}); }},
+        {"recoloured", [&] { image->SetColor(kGreen); }},
+        {"image disabled", [&] { image->SetEnabled(false); }},
+        {"image enabled", [&] { image->SetEnabled(true); }},
+        {"object hidden", [&] { box->SetActive(false); }},
+        {"object shown", [&] { box->SetActive(true); }},
+        {"screen resized", [&] { world.SetScreenSize({300, 300}); }},
+        {"overlay on", [&] { renderer.SetOverlay(true); }},
+        {"overlay text", [&] { renderer.SetOverlayText("1.00 ms  60 fps"); }},
+        {"overlay off", [&] { renderer.SetOverlay(false); }},
+    };
+    for (const Change& c : changes) {
+        c.apply();
+        EXPECT_TRUE(renderer.RenderIfChanged(world)) << c.what;
+        EXPECT_FALSE(renderer.RenderIfChanged(world)) << c.what << ", then nothing";
+    }
+    renderer.SetOverlayText("2.00 ms  60 fps");
+    EXPECT_FALSE(renderer.RenderIfChanged(world)) << "overlay text while the overlay is off";
+}
+
+TEST_F(RendererTest, RendererSkippedFrameStillReadsBackExactly) {
+    SceneObject* box = Box("Box", nullptr, {100, 100});
+    Paint(box, kBlue);
+    ASSERT_TRUE(renderer.RenderIfChanged(world));
+    std::vector<std::uint8_t> first, again;
+    ASSERT_TRUE(renderer.ReadPixels(first));
+    ASSERT_FALSE(renderer.RenderIfChanged(world));
+    ASSERT_TRUE(renderer.ReadPixels(again));
+    EXPECT_EQ(first, again);
+    ExpectPixel(renderer, 200, 200, kBlue, "kept drawing");
+}
+
+TEST_F(RendererTest, RendererOverlayDrawsOverTheTopLeftCornerOnlyWhenOn) {
+    Paint(Box("Back", nullptr, {kSize, kSize}), kWhite);
+    renderer.SetOverlayText("12.34 ms  60 fps");
+    renderer.Render(world);
+    ExpectPixel(renderer, 3, kSize - 3, kWhite, "overlay off");
+    renderer.SetOverlay(true);
+    renderer.Render(world);
+    // A dark translucent plate behind the text.
+    Rgb corner = Bytes(renderer.PixelAt(1, kSize - 2));
+    EXPECT_LT(corner.r, 140);
+    ExpectPixel(renderer, 200, 100, kWhite, "the rest of the screen");
+}
+
+TEST_F(RendererTest, RendererDrawsRuntimeTexturesAndTheirEdits) {
+    auto picture = std::make_shared<Texture2D>(2, 2, kRed);
+    picture->SetPixel(0, 1, kGreen);  // top-left
+    picture->Apply();
+    SpriteCatalog::Instance().SetRuntimeTexture("photos/last", picture);
+    Image* image = Paint(Box("Photo", nullptr, {200, 200}), kWhite, "photos/last");
+    Vector2 native;
+    ASSERT_TRUE(image->NativeSize(native));
+    EXPECT_EQ(native, Vector2(2, 2));
+    renderer.Render(world);
+    ExpectPixel(renderer, 150, 250, kGreen, "top-left texel");
+    ExpectPixel(renderer, 250, 150, kRed, "bottom-right texel");
+
+    picture->SetPixel(1, 0, kBlue);
+    renderer.Render(world);
+    ExpectPixel(renderer, 250, 150, kRed, "edits wait for Apply");
+    picture->Apply();
+    renderer.Render(world);
+    ExpectPixel(renderer, 250, 150, kBlue, "after Apply");
+
+    SpriteCatalog::Instance().SetRuntimeTexture("photos/last", nullptr);
+    LogCapture log;
+    renderer.Render(world);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1) << "a removed picture is a missing sprite";
 }
 
 }  // namespace

@@ -1,0 +1,50 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/AudioClip.h"
+#include "platform/AudioOutput.h"
+#include "platform/Behaviour.h"
+
+namespace Velmora::Platform {
+
+// One player of sound on a scene object, as engines offer it: a clip, a volume in [0, 1],
+// play, stop and whether it is playing. Disabling or destroying it stops its voice.
+class AudioSource : public Behaviour {
+public:
+    // Scene-file fields: "clip" (clip path, "audio/tap", loaded on Awake), "volume", "loop",
+    // "playOnAwake".
+    template <class V>
+    void Fields(V& v) {
+        v("clip", m_clipPath);
+        v("volume", m_volume);
+        v("loop", m_loop);
+        v("playOnAwake", m_playOnAwake);
+    }
+
+    void SetClip(std::shared_ptr<AudioClip> clip);
+    const std::shared_ptr<AudioClip>& Clip() const { return m_clip; }
+    // Starts the clip from its beginning (a playing voice is restarted); nothing without a clip.
+    void Play();
+    void Stop();
+    bool IsPlaying() const;
+    float Volume() const { return m_volume; }
+    // Clamped to [0, 1]; applies to the playing voice at once.
+    void SetVolume(float volume);
+    bool Loop() const { return m_loop; }
+    void SetLoop(bool loop) { m_loop = loop; }
+
+    void Awake() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    std::string m_clipPath;
+    std::shared_ptr<AudioClip> m_clip;
+    float m_volume = 1.0f;
+    bool m_loop = false;
+    bool m_playOnAwake = false;
+    AudioOutput::VoiceId m_voice = 0;
+};
+
+}  // namespace Velmora::Platform

@@ -1,0 +1,147 @@
+#include "platform/PngCodec.h"
+
+#include <png.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+
+#include "platform/Log.h"
+
+namespace Velmora::Platform {
+namespace {
+
+// libpng reports faults through longjmp; nothing with a destructor may live in the frames
+// it jumps over, so the buffers below are owned by the callers.
+void WriteToVector(png_structp png, png_bytep data, png_size_t length) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + length);
+}
+
+struct ReadCursor {
+    const std::uint8_t* data;
+    std::size_t size;
+    std::size_t at;
+};
+
+void ReadFromSpan(png_structp png, png_bytep data, png_size_t length) {
+    auto* cursor = static_cast<ReadCursor*>(png_get_io_ptr(png));
+    if (cursor->size - cursor->at < length) png_error(png, "truncated");
+    std::memcpy(data, cursor->data + cursor->at, length);
+    cursor->at += length;
+}
+
+void Silent(png_structp, png_const_charp) {}
+// Our callers report faults themselves; libpng would print them otherwise.
+[[noreturn]] void Fail(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+
+bool EncodeRows(const std::uint8_t* rgba, int width, int height, int pitch, std::vector<std::uint8_t>* out) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, Fail, Silent);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_set_write_fn(png, out, WriteToVector, nullptr);
+    // The fastest zlib level with the "sub" filter: a 1080 x 1920 frame in a few tens of
+    // milliseconds, still far smaller than raw pixels for flat cartoon art.
+    png_set_compression_level(png, Z_BEST_SPEED);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    png_write_info(png, info);
+    for (int y = 0; y < height; ++y)
+        png_write_row(png, const_cast<png_bytep>(rgba + static_cast<std::ptrdiff_t>(y) * pitch));
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+bool DecodeRows(ReadCursor* cursor, int* width, int* height, std::vector<std::uint8_t>* rgba) {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, Fail, Silent);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    png_set_read_fn(png, cursor, ReadFromSpan);
+    png_read_info(png, info);
+    const png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
+    // Refuse pictures whose pixels would not fit comfortably in memory (corrupt headers).
+    if (w == 0 || h == 0 || w > 16384 || h > 16384) png_error(png, "size");
+    const int colour = png_get_color_type(png, info);
+    if (png_get_bit_depth(png, info) == 16) png_set_strip_16(png);
+    if (colour == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+    if (colour == PNG_COLOR_TYPE_GRAY || colour == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+    if (colour == PNG_COLOR_TYPE_GRAY && png_get_bit_depth(png, info) < 8) png_set_expand_gray_1_2_4_to_8(png);
+    if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
+    if (!(colour & PNG_COLOR_MASK_ALPHA) && !png_get_valid(png, info, PNG_INFO_tRNS))
+        png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    const int passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != static_cast<png_size_t>(w) * 4) png_error(png, "layout");
+    rgba->resize(static_cast<std::size_t>(w) * h * 4);
+    for (int pass = 0; pass < passes; ++pass)
+        for (png_uint_32 y = 0; y < h; ++y) png_read_row(png, rgba->data() + static_cast<std::size_t>(y) * w * 4, nullptr);
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    *width = static_cast<int>(w);
+    *height = static_cast<int>(h);
+    return true;
+}
+
+}  // namespace
+
+bool PngCodec::Encode(const std::uint8_t* rgba, int width, int height, int pitch, std::vector<std::uint8_t>& out) {
+    out.clear();
+    if (!rgba || width <= 0 || height <= 0 || pitch < width * 4) return false;
+    return EncodeRows(rgba, width, height, pitch, &out);
+}
+
+bool PngCodec::WriteFile(const std::string& path, const std::uint8_t* rgba, int width, int height, int pitch) {
+    std::vector<std::uint8_t> bytes;
+    if (!Encode(rgba, width, height, pitch, bytes)) {
+        Log::Error("cannot encode the picture for " + path);
+        return false;
+    }
+    const std::string temp = path + ".tmp-" + std::to_string(::getpid());
+    std::FILE* f = std::fopen(temp.c_str(), "wb");
+    bool ok = f && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    if (f && std::fclose(f) != 0) ok = false;
+    std::error_code ec;
+    if (ok) std::filesystem::rename(temp, path, ec);
+    if (!ok || ec) {
+        std::filesystem::remove(temp, ec);
+        Log::Error("cannot write the picture " + path);
+        return false;
+    }
+    return true;
+}
+
+bool PngCodec::Decode(std::span<const std::uint8_t> png, int& width, int& height, std::vector<std::uint8_t>& rgba) {
+    width = height = 0;
+    rgba.clear();
+    if (png.size() < 8 || png_sig_cmp(png.data(), 0, 8) != 0) return false;
+    ReadCursor cursor{png.data(), png.size(), 0};
+    if (!DecodeRows(&cursor, &width, &height, &rgba)) {
+        rgba.clear();
+        width = height = 0;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace Velmora::Platform
