@@ -1,0 +1,40 @@
+# The game reads its content from ${VELMORA_CONTENT_OUT}: the authored files of content/
+# (linked, so that edits show without a rebuild), PNGs rasterised from the SVG art and WAVs
+# synthesised from the sound recipes. Generated files never go into the source tree.
+set(VELMORA_CONTENT_SRC ${PROJECT_SOURCE_DIR}/content)
+set(VELMORA_CONTENT_OUT ${CMAKE_BINARY_DIR}/content)
+find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+
+file(GLOB_RECURSE content_files CONFIGURE_DEPENDS RELATIVE ${VELMORA_CONTENT_SRC} ${VELMORA_CONTENT_SRC}/*)
+set(content_outputs)
+foreach(rel ${content_files})
+  set(src ${VELMORA_CONTENT_SRC}/${rel})
+  get_filename_component(ext ${rel} LAST_EXT)
+  get_filename_component(name ${rel} NAME)
+  get_filename_component(dir ${rel} DIRECTORY)
+  get_filename_component(stem ${rel} NAME_WLE)
+  if(name STREQUAL "README.md")
+    continue()
+  elseif(ext STREQUAL ".svg")
+    set(out ${VELMORA_CONTENT_OUT}/${dir}/${stem}.png)
+    add_custom_command(OUTPUT ${out}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${VELMORA_CONTENT_OUT}/${dir}
+      COMMAND ${RSVG_CONVERT} --format=png --output=${out}.tmp ${src}
+      COMMAND ${CMAKE_COMMAND} -E rename ${out}.tmp ${out}
+      DEPENDS ${src} VERBATIM)
+  elseif(ext STREQUAL ".sfx")
+    set(out ${VELMORA_CONTENT_OUT}/${dir}/${stem}.wav)
+    add_custom_command(OUTPUT ${out}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${VELMORA_CONTENT_OUT}/${dir}
+      COMMAND sfxsynth ${src} ${out}
+      DEPENDS ${src} sfxsynth VERBATIM)
+  else()
+    set(out ${VELMORA_CONTENT_OUT}/${rel})
+    add_custom_command(OUTPUT ${out}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${VELMORA_CONTENT_OUT}/${dir}
+      COMMAND ${CMAKE_COMMAND} -E create_symlink ${src} ${out}
+      DEPENDS ${src} VERBATIM)
+  endif()
+  list(APPEND content_outputs ${out})
+endforeach()
+add_custom_target(content ALL DEPENDS ${content_outputs})
