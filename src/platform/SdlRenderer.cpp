@@ -213,9 +213,40 @@ void SdlRenderer::DrawObject(const SceneObject& object, float parentAlpha, Clip 
             }
             SDL_Texture* texture = m_textures->Get(image->Sprite());
             // A broken sprite's checker is drawn untinted, so that no colour can hide it.
-            if (m_textures->IsPlaceholder(texture))
-                for (SDL_Vertex& v : vertices) v.color = SDL_Color{255, 255, 255, colour.a};
-            SDL_RenderGeometry(m_renderer, texture, vertices.data(), 4, kIndices.data(), 6);
+            SDL_Color drawn = colour;
+            if (m_textures->IsPlaceholder(texture)) drawn = SDL_Color{255, 255, 255, colour.a};
+            // Upright rectangles (nearly everything on screen) take SDL's blitters, which are
+            // many times faster than its triangle rasteriser.
+            const SDL_FPoint& tl = vertices[0].position;
+            const SDL_FPoint& br = vertices[2].position;
+            const bool upright = tl.y == vertices[1].position.y && tl.x == vertices[3].position.x &&
+                                 br.x == vertices[1].position.x && br.y == vertices[3].position.y && tl.x < br.x &&
+                                 tl.y < br.y;
+            if (upright) {
+                const SDL_FRect dst{tl.x, tl.y, br.x - tl.x, br.y - tl.y};
+                if (texture) {
+                    SDL_SetTextureColorMod(texture, drawn.r, drawn.g, drawn.b);
+                    SDL_SetTextureAlphaMod(texture, drawn.a);
+                    SDL_RenderCopyF(m_renderer, texture, nullptr, &dst);
+                } else if (drawn.a == 255) {
+                    // Opaque fills overwrite: much cheaper than blending every pixel.
+                    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+                    SDL_SetRenderDrawColor(m_renderer, drawn.r, drawn.g, drawn.b, drawn.a);
+                    SDL_RenderFillRectF(m_renderer, &dst);
+                    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+                } else {
+                    SDL_SetRenderDrawColor(m_renderer, drawn.r, drawn.g, drawn.b, drawn.a);
+                    SDL_RenderFillRectF(m_renderer, &dst);
+                }
+            } else {
+                for (SDL_Vertex& v : vertices) v.color = drawn;
+                if (texture) {
+                    // Colour comes from the vertices on this path.
+                    SDL_SetTextureColorMod(texture, 255, 255, 255);
+                    SDL_SetTextureAlphaMod(texture, 255);
+                }
+                SDL_RenderGeometry(m_renderer, texture, vertices.data(), 4, kIndices.data(), 6);
+            }
         }
     }
 
