@@ -1,8 +1,11 @@
 #include "AppRunner.h"
+#include "audio/AudioTypes.h"
 #include "core/CoreTypes.h"
 #include "platform/PlatformTypes.h"
 #include "pretend/PretendTypes.h"
 #include "tween/TweenTypes.h"
+#include "ui/UiTypes.h"
+#include "ui/ViewTypes.h"
 
 namespace Oakhaven::Treatworks {
 
@@ -11,6 +14,9 @@ void RegisterAllTypes() {
     Velmora::Core::RegisterCoreTypes();
     Velmora::Pretend::RegisterPretendTypes();
     Velmora::Tween::RegisterTweenTypes();
+    Velmora::Audio::RegisterAudioTypes();
+    Velmora::UI::RegisterUiTypes();
+    Velmora::UI::RegisterViewTypes();
 }
 
 }  // namespace Oakhaven::Treatworks

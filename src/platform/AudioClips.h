@@ -11,13 +11,17 @@ namespace Velmora::Platform {
 
 // Clips of the packaged resources, through the current audio output: "audio/tap" names
 // content/audio/tap.wav (or .ogg). Loaded clips are cached by path until the output changes.
+// Paths stay inside the content folder: absolute paths and ".." are refused.
 class AudioClips {
 public:
+    // A new folder empties the cache.
     static void SetContentFolder(const std::filesystem::path& contentDir);
-    // One clip; none with one warning when the clip is missing or cannot be decoded.
+    static const std::filesystem::path& ContentFolder();
+    // One clip; none with one warning per path when the clip is missing, refused or cannot
+    // be decoded. An explicit ".wav" or ".ogg" picks that file.
     static std::shared_ptr<AudioClip> Load(std::string_view clipPath);
-    // Every clip directly in a folder ("audio"), sorted by clip name; an unreadable file is
-    // skipped with one warning, a missing folder gives none.
+    // Every .wav and .ogg directly in a folder ("audio"), one per clip name, sorted by clip
+    // name; an unreadable file is skipped with one warning, a missing folder gives none.
     static std::vector<std::shared_ptr<AudioClip>> LoadFolder(std::string_view folder);
     // Forgets the cache (the output changed, tests).
     static void Clear();

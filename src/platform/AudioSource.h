@@ -9,11 +9,12 @@
 namespace Velmora::Platform {
 
 // One player of sound on a scene object, as engines offer it: a clip, a volume in [0, 1],
-// play, stop and whether it is playing. Disabling or destroying it stops its voice.
+// play, stop and whether it is playing. Disabling it, deactivating its object or destroying
+// it stops its voice.
 class AudioSource : public Behaviour {
 public:
     // Scene-file fields: "clip" (clip path, "audio/tap", loaded on Awake), "volume", "loop",
-    // "playOnAwake".
+    // "playOnAwake" (plays on the first enable).
     template <class V>
     void Fields(V& v) {
         v("clip", m_clipPath);
@@ -22,9 +23,14 @@ public:
         v("playOnAwake", m_playOnAwake);
     }
 
+    AudioSource() = default;
+    ~AudioSource() override;
+
+    // Stops the voice of the clip held before.
     void SetClip(std::shared_ptr<AudioClip> clip);
     const std::shared_ptr<AudioClip>& Clip() const { return m_clip; }
-    // Starts the clip from its beginning (a playing voice is restarted); nothing without a clip.
+    // Starts the clip from its beginning (a playing voice is restarted); nothing without a
+    // clip, or while the source is disabled or its object inactive.
     void Play();
     void Stop();
     bool IsPlaying() const;
@@ -32,9 +38,11 @@ public:
     // Clamped to [0, 1]; applies to the playing voice at once.
     void SetVolume(float volume);
     bool Loop() const { return m_loop; }
+    // Takes effect at the next Play.
     void SetLoop(bool loop) { m_loop = loop; }
 
     void Awake() override;
+    void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
 
@@ -44,6 +52,10 @@ private:
     float m_volume = 1.0f;
     bool m_loop = false;
     bool m_playOnAwake = false;
+    bool m_playedOnAwake = false;
+    // The output generation m_clip was loaded from m_clipPath under; 0 for a clip given by
+    // SetClip, which is never reloaded.
+    unsigned long long m_clipGeneration = 0;
     AudioOutput::VoiceId m_voice = 0;
 };
 

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/AppEnvironment.h"
+#include "platform/AudioOutput.h"
 #include "platform/FileSystem.h"
 #include "platform/Guid.h"
 #include "platform/InputScript.h"
@@ -67,6 +68,9 @@ class Session {
 public:
     explicit Session(const GameSessionOptions& options) : m_options(options) {}
     ~Session() {
+        // The sound card closes before SDL goes away; later runs in this process get
+        // simulated sound again.
+        if (m_deviceAudio) AudioOutput::Install(nullptr);
         m_renderer.reset();
         if (m_window) SDL_DestroyWindow(m_window);
         if (m_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -84,6 +88,7 @@ private:
     bool m_videoStarted = false;
     std::unique_ptr<SdlRenderer> m_renderer;
     bool m_drewThisFrame = false;
+    bool m_deviceAudio = false;
 };
 
 bool Session::OpenScreen(Vector2 reference) {
@@ -148,6 +153,10 @@ int Session::Run() {
         }
     }
     if (!OpenScreen(m_world.Scenes().Settings().referenceResolution)) return 1;
+    if (m_options.window || m_options.audio) {
+        AudioOutput::InstallDevice();  // no device: silent, with one warning
+        m_deviceAudio = true;
+    }
 
     bool loaded = m_options.scene.empty() ? m_world.Scenes().LoadSceneNow(0) : m_world.Scenes().LoadSceneNow(m_options.scene);
     if (!loaded) {

@@ -1,12 +1,14 @@
 #include "platform/PlatformTypes.h"
 
 #include "platform/Animator.h"
+#include "platform/AudioSource.h"
 #include "platform/Canvas.h"
 #include "platform/CanvasGroup.h"
 #include "platform/CanvasScaler.h"
 #include "platform/Image.h"
 #include "platform/PointerEventRelay.h"
 #include "platform/RectMask.h"
+#include "platform/TapSound.h"
 #include "platform/Text.h"
 #include "platform/TypeRegistry.h"
 
@@ -22,6 +24,8 @@ void RegisterPlatformTypes() {
     r.Register<RectMask>("RectMask");
     r.Register<Animator>("Animator");
     r.Register<PointerEventRelay>("PointerEventRelay");
+    r.Register<AudioSource>("AudioSource");
+    r.Register<TapSound>("TapSound");
 }
 
 }  // namespace Velmora::Platform

@@ -28,6 +28,7 @@ public:
     struct Listener {
         std::uintptr_t key;
         std::shared_ptr<const Callback> callback;  // shared so dispatch can hold it without copying
+        std::uint64_t serial = 0;                   // order of adding; grows, so lists stay sorted by it
     };
     struct Entry {
         PointerEventType type;
@@ -45,6 +46,7 @@ public:
 
 private:
     std::vector<Entry> m_entries;
+    std::uint64_t m_nextSerial = 1;
 };
 
 }  // namespace Velmora::Platform

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/AudioClips.h"
 #include "platform/FieldCodec.h"
 #include "platform/Log.h"
 #include "platform/SceneLoader.h"
@@ -117,6 +118,7 @@ bool SceneManager::SetContentFolder(const std::filesystem::path& contentDir) {
     ReadAppSettings(contentDir, m_settings, problems);
     Report(problems);
     SpriteCatalog::Instance().SetContentFolder(contentDir);
+    AudioClips::SetContentFolder(contentDir);
     m_world.Pointers().SetDragThreshold(m_settings.dragThreshold);
     return ok;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/AudioOutput.h"
 #include "platform/CanvasScaler.h"
 #include "platform/ObjectCopier.h"
 #include "platform/SceneManager.h"
@@ -245,6 +246,8 @@ void World::Step(float dt) {
     Task::s_currentFrame = m_frame;
     m_dt = dt;
     m_time += dt;
+    // Simulated sound plays for exactly as long as the frames say.
+    AudioOutput::Current().AdvanceTime(dt);
 
     m_keys.BeginFrame();
     m_pointers.Dispatch();

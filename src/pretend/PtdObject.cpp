@@ -9,6 +9,7 @@
 #include "pretend/IUpdateableComponent.h"
 #include "pretend/ParentAreaData.h"
 #include "pretend/persistence/SaveKeys.h"
+#include "ui/CGestureHandler.h"
 
 namespace Velmora::Pretend {
 
@@ -108,7 +109,14 @@ void PtdObject::UpdateObject(float dt) {
     for (const auto& c : m_updateableComps)
         if (IUpdateableComponent* comp = c.Get()) comp->UpdateComponent(dt);
     m_tweener.Update(dt);
-    // Press timing of the gesture handler comes here once objects have one.
+    if (m_gestures) m_gestures->UpdateHandler(dt);
+}
+
+void PtdObject::InitGestureHandler() {
+    if (m_gestures) return;
+    // Components may ask before Setup has taken the rectangle; it is this object's either way.
+    Platform::SceneObject& sceneObject = m_rootTransform ? m_rootTransform->Owner() : Object();
+    m_gestures = std::make_unique<UI::CGestureHandler>(sceneObject);
 }
 
 void PtdObject::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {

@@ -16,6 +16,10 @@ namespace Velmora::Core {
 class ISceneStarter;
 }
 
+namespace Velmora::UI {
+class CGestureHandler;
+}
+
 namespace Velmora::Pretend {
 
 class IActiveComponent;
@@ -51,6 +55,10 @@ public:
     SaveObjectData& ObjectData() { return *m_objectData; }
     // Every tween behaviour gathered with the components, played together by id.
     Tween::CTweenChainer& Tweener() { return m_tweener; }
+    // None until a component asks for touch with InitGestureHandler.
+    UI::CGestureHandler* Gestures() const { return m_gestures.get(); }
+    // Creates Gestures over the scene object of RootTransform; keeps an existing one.
+    void InitGestureHandler();
     const std::shared_ptr<SaveObjectData>& ObjectDataPtr() const { return m_objectData; }
     const std::vector<Platform::Handle<IUpdateableComponent>>& UpdateableComponents() const { return m_updateableComps; }
     const std::vector<Platform::Handle<IActiveComponent>>& ActiveComponents() const { return m_activeComps; }
@@ -81,6 +89,7 @@ private:
     Platform::LayoutRect* m_rootTransform = nullptr;
     Generic::CComponentable<IComponent> m_componentSystem{false};
     Tween::CTweenChainer m_tweener{Tween::TweenerType::Simultaneous};
+    std::unique_ptr<UI::CGestureHandler> m_gestures;
     std::shared_ptr<SaveObjectData> m_objectData = std::make_shared<SaveObjectData>();
     // Handles: a component's scene object may be destroyed while the object lives on.
     std::vector<Platform::Handle<IUpdateableComponent>> m_updateableComps;

@@ -37,7 +37,7 @@ TEST(WindowSmokeTest, OpensTheWindowDrawsTakesAScreenshotAndQuitsFromTheScript) 
     std::filesystem::create_directories(dir);
     {
         std::ofstream script(dir / "input.json");
-        script << R"({"events": [ {"frame": 5, "type": "tap", "target": "Canvas/Main/Cup"},
+        script << R"({"events": [ {"frame": 5, "type": "tap", "target": "Canvas/Main/TapButton"},
                                   {"frame": 8, "type": "key", "key": "F3"},
                                   {"frame": 20, "type": "quit"} ]})";
     }

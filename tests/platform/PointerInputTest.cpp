@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -600,6 +601,38 @@ TEST_F(PointerInputTest, MovesAndReleasesOfUnpressedPointersAreIgnored) {
     Up({500, 500}, 4);
     EXPECT_TRUE(log.empty());
     EXPECT_FALSE(world.Pointers().AnyPressed());
+}
+
+}  // namespace
+}  // namespace Velmora::Platform
+
+namespace Velmora::Platform {
+namespace {
+
+// Listeners that change the listener list while an event is being delivered.
+TEST(PointerEventRelayTest, ListenersChangingTheListDuringDeliveryAreEachCalledOnce) {
+    World world;
+    auto* relay = world.CreateObject("Button")->AddBehaviour<PointerEventRelay>();
+    std::vector<int> calls;
+    relay->AddListener(PointerEventType::Click, 1, [&](const PointerEventData&) {
+        calls.push_back(1);
+        relay->RemoveListener(PointerEventType::Click, 1);  // removes itself
+    });
+    relay->AddListener(PointerEventType::Click, 2, [&](const PointerEventData&) {
+        calls.push_back(2);
+        relay->RemoveListener(PointerEventType::Click, 3);  // removes one that has not run yet
+    });
+    relay->AddListener(PointerEventType::Click, 3, [&](const PointerEventData&) { calls.push_back(3); });
+    std::function<void(const PointerEventData&)> readd = [&](const PointerEventData&) {
+        calls.push_back(4);
+        relay->AddListener(PointerEventType::Click, 4, readd);  // moves itself to the end again
+    };
+    relay->AddListener(PointerEventType::Click, 4, readd);
+    relay->Dispatch(PointerEventType::Click, {});
+    EXPECT_EQ(calls, (std::vector<int>{1, 2, 4}));
+    calls.clear();
+    relay->Dispatch(PointerEventType::Click, {});
+    EXPECT_EQ(calls, (std::vector<int>{2, 4}));
 }
 
 }  // namespace

@@ -1,0 +1,139 @@
+#include "platform/AudioClips.h"
+
+#include <algorithm>
+#include <map>
+#include <system_error>
+
+#include "platform/AudioOutput.h"
+#include "platform/Log.h"
+
+namespace Velmora::Platform {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ClipCache {
+    fs::path contentDir{"content"};
+    // Misses are kept too (as none), so that a missing clip is reported once, not per play.
+    std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clips;
+    unsigned long long generation = 0;
+};
+
+ClipCache& Cache() {
+    static ClipCache cache;
+    // Clips hold what the output that loaded them decoded.
+    if (cache.generation != AudioOutput::Generation()) {
+        cache.clips.clear();
+        cache.generation = AudioOutput::Generation();
+    }
+    return cache;
+}
+
+// The build tool writes .wav; .ogg is for hand-made sounds. When both exist the .wav wins.
+constexpr const char* kExtensions[] = {".wav", ".ogg"};
+
+bool IsClipFile(const fs::path& file) {
+    const std::string ext = file.extension().string();
+    return std::find(std::begin(kExtensions), std::end(kExtensions), ext) != std::end(kExtensions);
+}
+
+// Inside the content folder: relative and without "..".
+bool StaysInside(std::string_view path) {
+    const fs::path p(path);
+    if (p.has_root_path()) return false;
+    for (const fs::path& part : p)
+        if (part == "..") return false;
+    return true;
+}
+
+bool IsFile(const fs::path& file) {
+    std::error_code ec;
+    return fs::is_regular_file(file, ec);
+}
+
+std::shared_ptr<AudioClip> LoadUncached(std::string_view clipPath, const fs::path& contentDir) {
+    if (!StaysInside(clipPath)) {
+        Log::Warning("audio clip \"" + std::string(clipPath) +
+                     "\": refused, the path leaves the content folder");
+        return nullptr;
+    }
+    const fs::path base = contentDir / fs::path(clipPath);
+    fs::path file;
+    if (IsClipFile(base)) {
+        if (IsFile(base)) file = base;
+    } else {
+        for (const char* ext : kExtensions) {
+            fs::path candidate = base;
+            candidate += ext;
+            if (IsFile(candidate)) {
+                file = candidate;
+                break;
+            }
+        }
+    }
+    if (file.empty()) {
+        Log::Warning("audio clip \"" + std::string(clipPath) + "\": no .wav or .ogg file in " +
+                     contentDir.string());
+        return nullptr;
+    }
+    return AudioOutput::Current().LoadClip(file, file.stem().string());
+}
+
+}  // namespace
+
+void AudioClips::SetContentFolder(const std::filesystem::path& contentDir) {
+    ClipCache& cache = Cache();
+    if (cache.contentDir == contentDir) return;
+    cache.contentDir = contentDir;
+    cache.clips.clear();
+}
+
+const std::filesystem::path& AudioClips::ContentFolder() { return Cache().contentDir; }
+
+std::shared_ptr<AudioClip> AudioClips::Load(std::string_view clipPath) {
+    if (clipPath.empty()) return nullptr;
+    ClipCache& cache = Cache();
+    if (auto it = cache.clips.find(clipPath); it != cache.clips.end()) return it->second;
+    std::shared_ptr<AudioClip> clip = LoadUncached(clipPath, cache.contentDir);
+    cache.clips.emplace(std::string(clipPath), clip);
+    return clip;
+}
+
+std::vector<std::shared_ptr<AudioClip>> AudioClips::LoadFolder(std::string_view folder) {
+    std::vector<std::shared_ptr<AudioClip>> out;
+    if (!StaysInside(folder)) {
+        Log::Warning("audio folder \"" + std::string(folder) +
+                     "\": refused, the path leaves the content folder");
+        return out;
+    }
+    const fs::path dir = ContentFolder() / fs::path(folder);
+    // Clip name -> its file; the listing order is the file system's, so the .wav rule is
+    // applied here rather than by whichever comes first.
+    std::map<std::string, fs::path> files;
+    std::error_code ec;
+    // Stepped with error codes: the range-for form throws.
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code fileEc;
+        if (!it->is_regular_file(fileEc) || !IsClipFile(it->path())) continue;
+        auto [slot, added] = files.emplace(it->path().stem().string(), it->path());
+        if (!added && it->path().extension() == kExtensions[0]) slot->second = it->path();
+    }
+    std::string prefix(folder);
+    if (!prefix.empty() && prefix.back() != '/') prefix += '/';
+    ClipCache& cache = Cache();
+    std::string key;
+    for (const auto& [name, file] : files) {
+        // Cached under the path Load would be given, so both share one clip.
+        key.assign(prefix).append(name);
+        auto found = cache.clips.find(key);
+        if (found == cache.clips.end())
+            found = cache.clips.emplace(key, AudioOutput::Current().LoadClip(file, name)).first;
+        if (found->second) out.push_back(found->second);
+    }
+    return out;
+}
+
+void AudioClips::Clear() { Cache().clips.clear(); }
+
+}  // namespace Velmora::Platform
