@@ -2,7 +2,9 @@
 #include "audio/AudioTypes.h"
 #include "core/CoreTypes.h"
 #include "platform/PlatformTypes.h"
+#include "pretend/PretendControllerTypes.h"
 #include "pretend/PretendTypes.h"
+#include "pretend/components/ComponentTypes.h"
 #include "tween/TweenTypes.h"
 #include "ui/UiTypes.h"
 #include "ui/ViewTypes.h"
@@ -13,6 +15,8 @@ void RegisterAllTypes() {
     Velmora::Platform::RegisterPlatformTypes();
     Velmora::Core::RegisterCoreTypes();
     Velmora::Pretend::RegisterPretendTypes();
+    Velmora::Pretend::RegisterPretendControllerTypes();
+    Velmora::Pretend::RegisterComponentTypes();
     Velmora::Tween::RegisterTweenTypes();
     Velmora::Audio::RegisterAudioTypes();
     Velmora::UI::RegisterUiTypes();

@@ -227,6 +227,9 @@ void SdlRenderer::DrawObject(const SceneObject& object, float parentAlpha, Clip 
                 if (texture) {
                     SDL_SetTextureColorMod(texture, drawn.r, drawn.g, drawn.b);
                     SDL_SetTextureAlphaMod(texture, drawn.a);
+                    // Opaque pictures at full opacity (backgrounds) are plain copies.
+                    const bool copy = drawn.a == 255 && m_textures->IsOpaque(texture);
+                    SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
                     SDL_RenderCopyF(m_renderer, texture, nullptr, &dst);
                 } else if (drawn.a == 255) {
                     // Opaque fills overwrite: much cheaper than blending every pixel.
@@ -244,6 +247,7 @@ void SdlRenderer::DrawObject(const SceneObject& object, float parentAlpha, Clip 
                     // Colour comes from the vertices on this path.
                     SDL_SetTextureColorMod(texture, 255, 255, 255);
                     SDL_SetTextureAlphaMod(texture, 255);
+                    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
                 }
                 SDL_RenderGeometry(m_renderer, texture, vertices.data(), 4, kIndices.data(), 6);
             }

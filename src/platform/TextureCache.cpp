@@ -12,9 +12,32 @@
 
 namespace Velmora::Platform {
 
+namespace {
+// Whether every pixel of a loaded picture is fully opaque (pictures without alpha are).
+bool IsFullyOpaque(SDL_Surface* surface) {
+    const SDL_PixelFormat* f = surface->format;
+    if (!f->Amask) return f->BytesPerPixel >= 3 || !SDL_ISPIXELFORMAT_INDEXED(f->format);
+    if (f->BytesPerPixel != 4) return false;
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    bool opaque = true;
+    for (int y = 0; y < surface->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
+                                                                 static_cast<std::ptrdiff_t>(y) * surface->pitch);
+        for (int x = 0; x < surface->w; ++x)
+            if ((row[x] & f->Amask) != f->Amask) {
+                opaque = false;
+                break;
+            }
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return opaque;
+}
+}  // namespace
+
 TextureCache::~TextureCache() { Clear(); }
 
 void TextureCache::Destroy(Entry& entry) {
+    m_opaque.erase(entry.texture);
     if (entry.texture && entry.texture != m_placeholder) SDL_DestroyTexture(entry.texture);
     entry.texture = nullptr;
 }
@@ -22,6 +45,7 @@ void TextureCache::Destroy(Entry& entry) {
 void TextureCache::Clear() {
     for (auto& entry : m_textures) Destroy(entry.second);
     m_textures.clear();
+    m_opaque.clear();
     if (m_placeholder) SDL_DestroyTexture(m_placeholder);
     m_placeholder = nullptr;
 }
@@ -108,12 +132,14 @@ SDL_Texture* TextureCache::Load(const std::string& spritePath) {
         return Placeholder();
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, surface);
+    const bool opaque = texture && IsFullyOpaque(surface);
     SDL_FreeSurface(surface);
     if (!texture) {
         Log::Error("sprite '" + spritePath + "': cannot make a texture (" + SDL_GetError() + "); drawn as a placeholder");
         return Placeholder();
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    if (opaque) m_opaque.insert(texture);
     return texture;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -29,6 +30,9 @@ public:
     // sprite that cannot be loaded.
     SDL_Texture* Get(std::string_view spritePath);
     bool IsPlaceholder(const SDL_Texture* texture) const { return texture && texture == m_placeholder; }
+    // True for a sprite texture without a single transparent pixel: it may be copied
+    // without blending when drawn at full opacity.
+    bool IsOpaque(const SDL_Texture* texture) const { return texture && m_opaque.count(texture) > 0; }
     // Entries held, failed loads included.
     std::size_t Size() const { return m_textures.size(); }
     // Drops every texture (content reloaded, renderer going away).
@@ -57,6 +61,7 @@ private:
     SDL_Texture* m_placeholder = nullptr;  // shared by every sprite that failed
     unsigned long long m_runtimeGeneration = 0;
     std::unordered_map<std::string, Entry, Hash, std::equal_to<>> m_textures;
+    std::unordered_set<const SDL_Texture*> m_opaque;
 };
 
 }  // namespace Velmora::Platform

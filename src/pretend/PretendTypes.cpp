@@ -5,6 +5,7 @@
 #include "pretend/PtdGameController.h"
 #include "pretend/PtdObject.h"
 #include "pretend/PtdToggleActive.h"
+#include "pretend/components/PtdScrollable.h"
 #include "pretend/persistence/PtdPersister.h"
 
 namespace Velmora::Pretend {
@@ -16,6 +17,7 @@ void RegisterPretendTypes() {
     r.Register<PtdActivator>("PtdActivator");
     r.Register<PtdToggleActive>("PtdToggleActive");
     r.Register<PtdPersister>("PtdPersister");
+    r.Register<PtdScrollable>("PtdScrollable");
 }
 
 }  // namespace Velmora::Pretend

@@ -11,6 +11,11 @@
 #include "platform/World.h"
 #include "pretend/IComponent.h"
 #include "pretend/PtdObject.h"
+#include "pretend/controllers/PtdCollisionController.h"
+#include "pretend/controllers/PtdDestructionController.h"
+#include "pretend/controllers/PtdDrawingController.h"
+#include "pretend/controllers/PtdGroundController.h"
+#include "pretend/controllers/PtdLayerController.h"
 #include "pretend/persistence/PtdPersister.h"
 
 namespace Velmora::Pretend {
@@ -33,6 +38,11 @@ void PtdGameController::InitSceneController(Core::ISceneStarter& sceneStarter) {
 
 void PtdGameController::CreateControllers() {
     // The scene's object controllers, in the order every pass over them uses.
+    m_controllers.push_back(std::make_unique<PtdCollisionController>(*this));
+    m_controllers.push_back(std::make_unique<PtdGroundController>(*this));
+    m_controllers.push_back(std::make_unique<PtdDestructionController>(*this));
+    m_controllers.push_back(std::make_unique<PtdLayerController>(m_layerGroup));
+    m_controllers.push_back(std::make_unique<PtdDrawingController>());
 }
 
 void PtdGameController::AddController(std::unique_ptr<IComponentController> controller) {
