@@ -13,10 +13,13 @@
 #include "platform/FileSystem.h"
 #include "platform/Guid.h"
 #include "platform/InputScript.h"
+#include "platform/LinkOpener.h"
 #include "platform/Log.h"
+#include "platform/RecordingLinkOpener.h"
 #include "platform/SceneDump.h"
 #include "platform/SceneManager.h"
 #include "platform/SdlEventPump.h"
+#include "platform/SdlLinkOpener.h"
 #include "platform/SdlRenderer.h"
 #include "platform/World.h"
 
@@ -71,6 +74,7 @@ public:
         // The sound card closes before SDL goes away; later runs in this process get
         // simulated sound again.
         if (m_deviceAudio) AudioOutput::Install(nullptr);
+        if (m_recordingLinks) LinkOpener::Install(nullptr);
         m_renderer.reset();
         if (m_window) SDL_DestroyWindow(m_window);
         if (m_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -89,6 +93,7 @@ private:
     std::unique_ptr<SdlRenderer> m_renderer;
     bool m_drewThisFrame = false;
     bool m_deviceAudio = false;
+    bool m_recordingLinks = false;
 };
 
 bool Session::OpenScreen(Vector2 reference) {
@@ -153,6 +158,11 @@ int Session::Run() {
         }
     }
     if (!OpenScreen(m_world.Scenes().Settings().referenceResolution)) return 1;
+    if (!m_options.window && dynamic_cast<SdlLinkOpener*>(&LinkOpener::Current())) {
+        // A headless play-through (or a monkey test) must not open browsers on this machine.
+        LinkOpener::Install(std::make_unique<RecordingLinkOpener>());
+        m_recordingLinks = true;
+    }
     if (m_options.window || m_options.audio) {
         AudioOutput::InstallDevice();  // no device: silent, with one warning
         m_deviceAudio = true;
