@@ -378,9 +378,9 @@ TEST_F(PresentationTest, UrlButtonOpensItsLinkOnATapRefusesAFileLinkAndPulses) {
         Step();
     };
     Platform::LogCapture log;
-    tap({800, 200});
+    tap({800, 800});
     EXPECT_EQ(links->Opened(), (std::vector<std::string>{"https://example.com/treats"}));
-    tap({200, 200});
+    tap({200, 800});
     EXPECT_EQ(links->Opened().size(), 1u) << "a file link is never opened";
     EXPECT_GE(log.Count(Platform::LogLevel::Warning), 1);
 
