@@ -419,15 +419,19 @@ TEST_F(BubbleScenes, TheMenuRunnerBuildsStartsAndStepsEachOfItsControllers) {
         << "the template moved under its controller";
     EXPECT_EQ(world.FindByPath("Canvas/Spare"), nullptr);
     bool lowRose = false, highRose = false;
+    std::vector<bool> wasUp(high.Bubbles().size(), false);
     for (int i = 0; i < 80; ++i) {
         world.Step(kDt);
         for (const auto& b : low.Bubbles()) lowRose = lowRose || b->IsActive();
-        for (const auto& b : high.Bubbles()) {
-            highRose = highRose || b->IsActive();
-            // The narrow area (5 wide) starts them within one unit of the centre.
-            if (b->IsActive()) {
-                ASSERT_LE(std::abs(b->Object().Rect().AnchoredPosition().x), 1.0f + 19.0f);
+        for (std::size_t k = 0; k < high.Bubbles().size(); ++k) {
+            const Bubble& b = *high.Bubbles()[k];
+            highRose = highRose || b.IsActive();
+            // The narrow area (5 wide) starts them within one unit of the centre; one frame of
+            // drift (at most 19 units a second) has passed since the release.
+            if (b.IsActive() && !wasUp[k]) {
+                ASSERT_LE(std::abs(b.Object().Rect().AnchoredPosition().x), 1.0f + 19.0f * kDt);
             }
+            wasUp[k] = b.IsActive();
         }
     }
     EXPECT_TRUE(lowRose);

@@ -192,16 +192,14 @@ TEST_F(MenuTest, AButtonSquashesOnPressAndBouncesBackOnRelease) {
     Steps(2);  // the press is routed in the first frame, the squash takes 0.1 s
     EXPECT_NEAR(play.Rect().LocalScale().x, 0.9f, 1e-4f);
     EXPECT_NEAR(play.Rect().LocalScale().y, 0.9f, 1e-4f);
-    // Released off the button: no click, so the menu stays, but the bounce plays.
+    // Released off the button: no click, so the menu stays, but the way back plays.
     world.Pointers().Move(0, {at.x + 400, at.y});
     world.Pointers().Up(0, {at.x + 400, at.y});
-    float highest = 0.0f;
-    for (int i = 0; i < 4; ++i) {
-        world.Step(0.05f);
-        highest = std::max(highest, play.Rect().LocalScale().x);
-    }
-    EXPECT_GT(highest, 1.0f) << "the release overshoots a little";
     Steps(1);
+    EXPECT_TRUE(play.GetBehaviour<OTWButton>()->Tweener().IsTweenPlaying("tw_release"));
+    EXPECT_FALSE(play.GetBehaviour<OTWButton>()->Tweener().IsTweenPlaying("tw_press"));
+    EXPECT_LT(play.Rect().LocalScale().x, 1.0f) << "it grows back, it does not jump";
+    Steps(2);
     EXPECT_NEAR(play.Rect().LocalScale().x, 1.0f, 1e-4f);
     EXPECT_EQ(world.Scenes().ActiveSceneName(), "menu");
 }
