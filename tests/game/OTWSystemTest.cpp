@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "MenuFixture.h"
+#include "audio/CSound.h"
 #include "game/OTWAdCounter.h"
 #include "game/OTWBannerToggle.h"
 #include "game/OTWMenu.h"
@@ -131,7 +132,8 @@ TEST_F(OTWSystemTest, TheCurrentMusicIsEmptyUntilTheFirstSceneChange) {
         auto* engine = Velmora::Core::VelEngine::Instance();
         if (!engine || atStart != "unread") return;
         atStart = engine->GetSystem<OTWSystem>()->GetCurrentBGM();
-        startUpMusicHeld = !Sfx().IsSoundPlaying(kGameMusic) && Sfx().ClipCount() > 0;
+        for (const auto& player : Sfx().m_sources)
+            startUpMusicHeld = startUpMusicHeld || (player && player->GetAudioName() == kGameMusic);
     });
     Enter("play");
     world.Scenes().RemoveSceneLoadedListener(listener);
