@@ -7,6 +7,7 @@
 
 #include "core/ISceneStarter.h"
 #include "platform/Log.h"
+#include "platform/TypeRegistry.h"
 #include "platform/World.h"
 #include "pretend/PtdComponentActive.h"
 #include "pretend/PtdGameController.h"
@@ -40,10 +41,16 @@ private:
     std::vector<Core::ISceneController*> m_none;
 };
 
-// A component with two filters of its own and no per-frame work.
+// A component with two filters of its own and no per-frame work, registered like every
+// component of a scene file.
 class FilteringComponent : public PtdComponentActive {
 public:
     std::vector<BaseReceiverEv> m_filters;
+    template <class V>
+    void Fields(V& v) {
+        PtdComponentActive::Fields(v);
+        v("m_filters", m_filters);
+    }
     bool OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) override {
         PtdComponentActive::OnReceiveEvent(ev, scope);
         if (!IsActive()) return false;
@@ -60,6 +67,7 @@ struct Scene {
     PtdObject* sender = nullptr;
 
     explicit Scene(int objects) {
+        Platform::TypeRegistry::Instance().Register<FilteringComponent>("BenchFilteringComponent");
         Platform::SceneObject* main = world.CreateObject("Main");
         for (int i = 0; i < objects; ++i) {
             Platform::SceneObject* o = world.CreateObject("Object" + std::to_string(i), main);

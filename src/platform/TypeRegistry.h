@@ -46,6 +46,9 @@ public:
             if constexpr (HasFields<T>) return WriteFields(static_cast<const T&>(b));
             else return Json::object();
         };
+        // A subsystem may keep facts of its own about its types: a function
+        // OnTypeRegistered(T*) found in the type's namespaces runs once per registration.
+        if constexpr (requires { OnTypeRegistered(static_cast<T*>(nullptr)); }) OnTypeRegistered(static_cast<T*>(nullptr));
         Add(std::move(info));
     }
 

@@ -3,6 +3,7 @@
 
 #include "pretend/IActiveComponent.h"
 #include "pretend/PtdComponentBase.h"
+#include "pretend/ReceiverBits.h"
 #include "pretend/events/ActivatorEv.h"
 
 namespace Velmora::Pretend {
@@ -14,6 +15,9 @@ namespace Velmora::Pretend {
 //   PtdComponentActive::OnReceiveEvent(ev, scope);   // activation first, result ignored
 //   if (!IsActive()) return false;
 //   ...test own filters in order, react, return true when reacted.
+// An event whose id none of an object's filters can match does not reach its components at
+// all (the ids are read from the field list, ReceiverBits). A component type that reacts to
+// events its filters do not name declares  static constexpr bool kHearsEveryEvent = true;
 class PtdComponentActive : public PtdComponentBase, public virtual IActiveComponent {
 public:
     bool m_isInactive = false;

@@ -17,6 +17,7 @@
 #include "pretend/controllers/PtdGroundController.h"
 #include "pretend/controllers/PtdLayerController.h"
 #include "pretend/persistence/PtdPersister.h"
+#include "pretend/events/EventIdBits.h"
 
 namespace Velmora::Pretend {
 
@@ -127,10 +128,11 @@ void PtdGameController::ProcessComponentInteraction(PtdObject& obj) {
 
 void PtdGameController::BroadcastEvent(PtdObject& obj, const BaseSenderEv& ev) {
     if (!ev.IsSendable()) return;
+    const std::uint64_t bits = EventIdBits(ev.m_eventId);
     // Index loop: delivery is complete and nested deliveries may run from inside it.
     for (std::size_t i = 0; i < m_objectOrder.size(); ++i) {
         PtdObject* receiver = m_objectOrder[i].Get();
-        if (!receiver) continue;
+        if (!receiver || !receiver->MayHear(bits)) continue;
         EventScope scope = receiver == &obj             ? EventScope::Internal
                            : receiver->IsSibling(obj) ? EventScope::Sibling
                                                       : EventScope::Global;

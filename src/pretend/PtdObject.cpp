@@ -9,6 +9,7 @@
 #include "pretend/IUpdateableComponent.h"
 #include "pretend/ParentAreaData.h"
 #include "pretend/persistence/SaveKeys.h"
+#include "pretend/ReceiverBits.h"
 #include "ui/CGestureHandler.h"
 
 namespace Velmora::Pretend {
@@ -68,6 +69,11 @@ void PtdObject::InitObject(Core::ISceneStarter& sceneStarter, IGameController& c
         c->InitComponent(sceneStarter, controller);
         controller.RetainComponent(*c);
         if (auto* active = dynamic_cast<IActiveComponent*>(c)) m_activeComps.emplace_back(active);
+    }
+    m_receiverBits = 0;
+    for (const auto& handle : m_activeComps) {
+        auto* behaviour = dynamic_cast<Platform::Behaviour*>(handle.Get());
+        m_receiverBits |= behaviour ? ReceiverBits::Of(*behaviour) : kHearsEveryEvent;
     }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,6 +63,8 @@ public:
     const std::shared_ptr<SaveObjectData>& ObjectDataPtr() const { return m_objectData; }
     const std::vector<Platform::Handle<IUpdateableComponent>>& UpdateableComponents() const { return m_updateableComps; }
     const std::vector<Platform::Handle<IActiveComponent>>& ActiveComponents() const { return m_activeComps; }
+    // False when none of the components can hear an event with these id bits (EventIdBits).
+    bool MayHear(std::uint64_t eventIdBits) const { return (m_receiverBits & eventIdBits) == eventIdBits; }
     IGameController* GameController() const { return m_gameController; }
 
     // Called by the game controller, in this order.
@@ -94,6 +97,8 @@ private:
     // Handles: a component's scene object may be destroyed while the object lives on.
     std::vector<Platform::Handle<IUpdateableComponent>> m_updateableComps;
     std::vector<Platform::Handle<IActiveComponent>> m_activeComps;
+    // The union of the id bits of the active components' filters; everything until they are known.
+    std::uint64_t m_receiverBits = ~0ull;
     IGameController* m_gameController = nullptr;
 };
 

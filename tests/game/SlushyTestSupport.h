@@ -30,6 +30,7 @@ namespace Oakhaven::Coralbake::Testing {
 // Every event that reaches its object, as "sender/event".
 class SlushyTestEventLog : public Velmora::Pretend::PtdComponentActive {
 public:
+    static constexpr bool kHearsEveryEvent = true;  // it records whatever goes by
     template <class V>
     void Fields(V& v) {
         PtdComponentActive::Fields(v);

@@ -58,6 +58,7 @@ public:
 // Hears every event delivered to its object.
 class EventLog : public PtdComponentActive {
 public:
+    static constexpr bool kHearsEveryEvent = true;  // it records whatever goes by
     struct Heard {
         std::string senderId;
         std::string eventId;

@@ -64,6 +64,7 @@ public:
 
 class EventLog : public PtdComponentActive {
 public:
+    static constexpr bool kHearsEveryEvent = true;  // it records whatever goes by
     bool OnReceiveEvent(const BaseSenderEv& ev, EventScope) override {
         ids += (ids.empty() ? "" : " ") + ev.m_eventId;
         return false;

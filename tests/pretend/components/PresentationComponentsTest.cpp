@@ -77,6 +77,7 @@ public:
 // Hears every event delivered to its object.
 class TestEventLog : public PtdComponentActive {
 public:
+    static constexpr bool kHearsEveryEvent = true;  // it records whatever goes by
     bool OnReceiveEvent(const BaseSenderEv& ev, EventScope) override {
         heard.push_back(ev.m_senderId + "/" + ev.m_eventId);
         return false;

@@ -51,6 +51,7 @@ struct Heard {
 // Writes down every event its object is given.
 class EventRecorder : public PtdComponentActive {
 public:
+    static constexpr bool kHearsEveryEvent = true;  // it records whatever goes by
     std::vector<Heard> heard;
 
     bool OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) override {

@@ -1,0 +1,166 @@
+// A broadcast passes by objects whose components cannot hear its event id, judged from the
+// receiver filters in their field lists; everything that might hear it still does.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/ISceneStarter.h"
+#include "platform/SceneObject.h"
+#include "platform/TypeRegistry.h"
+#include "platform/World.h"
+#include "pretend/PtdComponentActive.h"
+#include "pretend/PtdGameController.h"
+#include "pretend/PtdObject.h"
+#include "pretend/events/BaseReceiverEv.h"
+#include "pretend/events/EventIdBits.h"
+
+namespace Velmora::Pretend {
+namespace {
+
+class BareStarter : public Core::ISceneStarter {
+public:
+    Core::VelEngine* Engine() const override { return nullptr; }
+    const std::vector<Core::ISceneController*>& Controllers() const override { return m_none; }
+
+private:
+    std::vector<Core::ISceneController*> m_none;
+};
+
+struct NestedFilters {
+    std::vector<BaseReceiverEv> m_inner;
+    template <class V>
+    void Fields(V& v) {
+        v("m_inner", m_inner);
+    }
+};
+
+// Counts every call it gets, whatever its filters say.
+class FilteredCounter : public PtdComponentActive {
+public:
+    BaseReceiverEv m_single;
+    std::vector<NestedFilters> m_groups;
+    int calls = 0;
+
+    template <class V>
+    void Fields(V& v) {
+        PtdComponentActive::Fields(v);
+        v("m_single", m_single);
+        v("m_groups", m_groups);
+    }
+    bool OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) override {
+        ++calls;
+        return PtdComponentActive::OnReceiveEvent(ev, scope);
+    }
+};
+
+class EveryEventCounter : public FilteredCounter {
+public:
+    static constexpr bool kHearsEveryEvent = true;
+};
+
+// Not registered: nothing is known of its filters.
+class UnregisteredCounter : public FilteredCounter {};
+
+BaseReceiverEv Filter(const char* eventId, ComparisonType compare = ComparisonType::Match) {
+    BaseReceiverEv f;
+    f.m_type = EventScope::Global;
+    f.m_eventId = eventId;
+    f.m_compareEvType = compare;
+    return f;
+}
+
+class ReceiverBitsTest : public ::testing::Test {
+protected:
+    ReceiverBitsTest() {
+        auto& registry = Platform::TypeRegistry::Instance();
+        registry.Register<FilteredCounter>("TestFilteredCounter");
+        registry.Register<EveryEventCounter>("TestEveryEventCounter");
+        m_canvas = m_world.CreateObject("Canvas");
+        m_sender = m_world.CreateObject("Sender", m_canvas)->AddBehaviour<PtdObject>();
+        m_senderComp = m_sender->Object().AddBehaviour<FilteredCounter>();
+        m_controller = m_world.CreateObject("Controller")->AddBehaviour<PtdGameController>();
+        m_controller->m_mainScreen.Reset(m_canvas);
+    }
+
+    template <class T>
+    T* Listener(const char* name) {
+        Platform::SceneObject* o = m_world.CreateObject(name, m_canvas);
+        o->AddBehaviour<PtdObject>();
+        return o->AddBehaviour<T>();
+    }
+
+    int CallsFor(FilteredCounter* c, const char* eventId) {
+        c->calls = 0;
+        m_senderComp->BroadcastEvent(BaseSenderEv("sender", eventId));
+        return c->calls;
+    }
+
+    Platform::World m_world;
+    BareStarter m_starter;
+    Platform::SceneObject* m_canvas = nullptr;
+    PtdObject* m_sender = nullptr;
+    FilteredCounter* m_senderComp = nullptr;
+    PtdGameController* m_controller = nullptr;
+};
+
+TEST_F(ReceiverBitsTest, OnlyIdsTheFiltersCanMatchReachTheComponents) {
+    FilteredCounter* single = Listener<FilteredCounter>("Single");
+    single->m_single = Filter("ev_pour");
+    FilteredCounter* nested = Listener<FilteredCounter>("Nested");
+    nested->m_groups = {NestedFilters{{Filter("ev_a"), Filter("ev_drink")}}};
+    FilteredCounter* activation = Listener<FilteredCounter>("Activation");
+    ActivatorEv wake;
+    static_cast<BaseReceiverEv&>(wake) = Filter("ev_wake");
+    activation->m_activateEvs = {wake};
+    FilteredCounter* prefix = Listener<FilteredCounter>("Prefix");
+    prefix->m_single = Filter("ev_fill_", ComparisonType::StartsWith);
+    m_controller->StartSceneController(m_starter);
+
+    // An id none of the filters name; checked against the bits so that the case means what it says.
+    const char* unheard = "ev_nobody_listens";
+    const std::uint64_t bits = EventIdBits(unheard);
+    for (const char* id : {"ev_pour", "ev_a", "ev_drink", "ev_wake"})
+        ASSERT_NE(EventIdBits(id) & bits, bits) << id << " shares the bits of " << unheard;
+
+    struct Case {
+        FilteredCounter* who;
+        const char* eventId;
+        int calls;
+    };
+    const Case cases[] = {
+        {single, "ev_pour", 1}, {single, "EV_POUR", 1}, {single, unheard, 0},
+        {nested, "ev_drink", 1}, {nested, unheard, 0},
+        {activation, "ev_wake", 1}, {activation, unheard, 0},
+        // A filter that does not compare for equality may hear anything.
+        {prefix, "ev_fill_cherry", 1}, {prefix, unheard, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.who->Object().Name()) + " " + c.eventId);
+        EXPECT_EQ(CallsFor(c.who, c.eventId), c.calls);
+    }
+}
+
+TEST_F(ReceiverBitsTest, ComponentsThatHearEverythingOrAreUnknownGetEveryEvent) {
+    FilteredCounter* every = Listener<EveryEventCounter>("Every");
+    FilteredCounter* unknown = Listener<UnregisteredCounter>("Unknown");
+    every->m_single = Filter("ev_pour");
+    unknown->m_single = Filter("ev_pour");
+    m_controller->StartSceneController(m_starter);
+    EXPECT_EQ(CallsFor(every, "ev_nobody_listens"), 1);
+    EXPECT_EQ(CallsFor(unknown, "ev_nobody_listens"), 1);
+}
+
+TEST_F(ReceiverBitsTest, AnObjectHearsWhatAnyOfItsComponentsCanHear) {
+    FilteredCounter* first = Listener<FilteredCounter>("Pair");
+    first->m_single = Filter("ev_pour");
+    auto* second = first->Object().AddBehaviour<FilteredCounter>();
+    second->m_single = Filter("ev_drink");
+    m_controller->StartSceneController(m_starter);
+    // Delivery inside the object is unchanged: both components get the event, each judges it.
+    EXPECT_EQ(CallsFor(first, "ev_drink"), 1);
+    EXPECT_EQ(second->calls, 1);
+}
+
+}  // namespace
+}  // namespace Velmora::Pretend
