@@ -419,7 +419,9 @@ TEST_F(BubbleScenes, TheMenuRunnerBuildsStartsAndStepsEachOfItsControllers) {
         << "the template moved under its controller";
     EXPECT_EQ(world.FindByPath("Canvas/Spare"), nullptr);
     bool lowRose = false, highRose = false;
-    std::vector<bool> wasUp(high.Bubbles().size(), false);
+    // A bubble may already have been released in the first frame.
+    std::vector<bool> wasUp;
+    for (const auto& b : high.Bubbles()) wasUp.push_back(b->IsActive());
     for (int i = 0; i < 80; ++i) {
         world.Step(kDt);
         for (const auto& b : low.Bubbles()) lowRose = lowRose || b->IsActive();
