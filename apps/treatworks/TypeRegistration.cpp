@@ -5,6 +5,7 @@
 #include "pretend/PretendControllerTypes.h"
 #include "pretend/PretendTypes.h"
 #include "pretend/components/ComponentTypes.h"
+#include "pretend/components/PresentationTypes.h"
 #include "tween/TweenTypes.h"
 #include "ui/UiTypes.h"
 #include "ui/ViewTypes.h"
@@ -17,6 +18,7 @@ void RegisterAllTypes() {
     Velmora::Pretend::RegisterPretendTypes();
     Velmora::Pretend::RegisterPretendControllerTypes();
     Velmora::Pretend::RegisterComponentTypes();
+    Velmora::Pretend::RegisterPresentationTypes();
     Velmora::Tween::RegisterTweenTypes();
     Velmora::Audio::RegisterAudioTypes();
     Velmora::UI::RegisterUiTypes();

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <memory>
 #include <type_traits>
 
@@ -8,12 +9,17 @@ namespace Velmora::Platform {
 // behaviours). Its cell outlives it and reads null once it is gone.
 class Tracked {
 public:
-    Tracked() : m_cell(std::make_shared<Tracked*>(this)) {}
-    virtual ~Tracked() { *m_cell = nullptr; }
+    Tracked() : m_cell(std::make_shared<Tracked*>(this)) { s_live.fetch_add(1, std::memory_order_relaxed); }
+    virtual ~Tracked() {
+        *m_cell = nullptr;
+        s_live.fetch_sub(1, std::memory_order_relaxed);
+    }
     Tracked(const Tracked&) = delete;
     Tracked& operator=(const Tracked&) = delete;
 
     const std::shared_ptr<Tracked*>& Cell() const { return m_cell; }
+    // Scene objects and behaviours alive in this process: long runs check that it stays flat.
+    static long long LiveCount() { return s_live.load(std::memory_order_relaxed); }
 
 protected:
     // Handles read none from here on: called when a teardown begins, so that code running
@@ -23,6 +29,7 @@ protected:
 
 private:
     std::shared_ptr<Tracked*> m_cell;
+    static inline std::atomic<long long> s_live{0};
 };
 
 // A reference that reads as none once its target is destroyed. T may be an interface

@@ -9,6 +9,7 @@
 
 #include "platform/Json.h"
 #include "platform/Log.h"
+#include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
 #include "platform/World.h"
 
@@ -173,6 +174,7 @@ bool InputScript::LoadText(const std::string& text, std::string_view fileName, s
         {"hold", static_cast<int>(Type::Hold), {"pos", "target", "frames", "pointer"}},
         {"key", static_cast<int>(Type::Key), {"key"}},
         {"quit", static_cast<int>(Type::Quit), {}},
+        {"census", static_cast<int>(Type::Census), {}},
     };
 
     const Json& events = *eventsIt;
@@ -270,7 +272,8 @@ bool InputScript::LoadText(const std::string& text, std::string_view fileName, s
             case Type::Key:
                 if (!hasKey) reader.Error(where + "/key", "missing");
                 break;
-            case Type::Quit: break;
+            case Type::Quit:
+            case Type::Census: break;
         }
         parsed.push_back(std::move(ev));
     }
@@ -327,7 +330,8 @@ bool InputScript::Resolve(World& world, Event& ev) {
         case Type::Drag:
             return ResolveSpot(world, ev, ev.a, "from", ev.resolvedA) && ResolveSpot(world, ev, ev.b, "to", ev.resolvedB);
         case Type::Key:
-        case Type::Quit: return true;
+        case Type::Quit:
+        case Type::Census: return true;
         default: return ResolveSpot(world, ev, ev.a, ev.a.isPath ? "target" : "pos", ev.resolvedA);
     }
 }
@@ -357,6 +361,10 @@ void InputScript::Inject(World& world, Event& ev, std::uint32_t step) {
             else world.Keys().Release(ev.key);
             break;
         case Type::Quit: world.RequestQuit(); break;
+        case Type::Census:
+            Log::Info(Concat({"census: scene ", world.Scenes().ActiveSceneName(), ", live objects ",
+                              std::to_string(Tracked::LiveCount())}));
+            break;
     }
 }
 

@@ -28,6 +28,8 @@ class World;
 //   hold  {"pos" | "target", "frames": N}             down at f, up at f+N, same place
 //   key   {"key": "S"}                                press at f, release at f+1
 //   quit                                              World::RequestQuit at f
+//   census                                            logs "census: scene NAME, live objects N"
+//                                                     at f (leak checks of long random runs)
 // Targets of an event are resolved once, at the event's frame f, so a drag keeps its path
 // while the dragged object follows the pointer. When a path finds nothing then, one error
 // is logged and the whole event is skipped. Injections due at one frame go in the order of
@@ -48,7 +50,7 @@ public:
     bool Empty() const { return m_events.empty(); }
 
 private:
-    enum class Type { Down, Move, Up, Tap, Drag, Hold, Key, Quit };
+    enum class Type { Down, Move, Up, Tap, Drag, Hold, Key, Quit, Census };
     enum class Resolution : std::uint8_t { Pending, Ready, Skipped };
     // A position, or the path of the object whose rectangle centre it is.
     struct Spot {

@@ -163,6 +163,18 @@ TEST_F(InputScriptTest, QuitIsRequestedAtItsFrame) {
     EXPECT_TRUE(world.QuitRequested());
 }
 
+TEST_F(InputScriptTest, CensusLogsTheLiveObjectCountAtItsFrame) {
+    ASSERT_TRUE(Load(R"({"events": [{"frame": 2, "type": "census"}, {"frame": 3, "type": "census"}]})"));
+    LogCapture log;
+    script.Apply(world, 2);
+    world.CreateObject("Extra");
+    script.Apply(world, 3);
+    ASSERT_EQ(log.Lines().size(), 2u);
+    auto count = [](const std::string& line) { return std::stoll(line.substr(line.rfind(' ') + 1)); };
+    EXPECT_EQ(log.Lines()[0].text.rfind("census: scene ", 0), 0u) << log.Lines()[0].text;
+    EXPECT_EQ(count(log.Lines()[1].text), count(log.Lines()[0].text) + 1);
+}
+
 TEST_F(InputScriptTest, EmptyScriptDoesNothing) {
     ASSERT_TRUE(Load(R"({"events": []})"));
     EXPECT_TRUE(script.Empty());

@@ -1,0 +1,23 @@
+#include "pretend/components/PtdAudio.h"
+
+#include "pretend/components/SfxManagerLookup.h"
+
+namespace Velmora::Pretend {
+
+void PtdAudio::InitComponent(Core::ISceneStarter& sceneStarter, IGameController& gameController) {
+    PtdComponentActive::InitComponent(sceneStarter, gameController);
+    m_sfxManager.Reset(FindSfxManager(sceneStarter));
+}
+
+bool PtdAudio::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {
+    PtdComponentActive::OnReceiveEvent(ev, scope);
+    if (!IsActive()) return false;
+    for (const AudioEv& filter : m_audioEvs) {
+        if (!filter.Matches(ev, scope, false)) continue;
+        if (Audio::SfxManager* sfx = m_sfxManager.Get()) sfx->PlaySound(filter.m_sfxs);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace Velmora::Pretend
