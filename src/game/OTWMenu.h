@@ -1,0 +1,69 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/ISceneController.h"
+#include "game/IButtonTarget.h"
+#include "game/MenuStartSfx.h"
+#include "platform/Behaviour.h"
+#include "platform/Handle.h"
+#include "platform/SceneObject.h"
+
+namespace Velmora::Audio {
+class SfxManager;
+}
+
+namespace Oakhaven::Treatworks {
+
+class OTWSystem;
+
+// The main menu's scene controller: applies the menu's banner and interstitial wishes, shows
+// the sound and music switches, greets the player, and offers the buttons' handlers
+// "ToGame", "OnMoreGames1", "ToggleSound" and "ToggleBGM".
+class OTWMenu : public Velmora::Platform::Behaviour, public Velmora::Core::ISceneController, public IButtonTarget {
+public:
+    // The off looks of the two switches; each optional.
+    Velmora::Platform::Handle<Velmora::Platform::SceneObject> m_soundOffBtn;
+    Velmora::Platform::Handle<Velmora::Platform::SceneObject> m_BGMOffBtn;
+    std::vector<MenuStartSfx> m_onStartSfx;
+    bool m_hideBannerInMenu = false;
+    bool m_hideInterstitialInMenu = false;
+    std::string m_defaultPlayScene;
+
+    template <class V>
+    void Fields(V& v) {
+        v("m_soundOffBtn", m_soundOffBtn);
+        v("m_BGMOffBtn", m_BGMOffBtn);
+        v("m_onStartSfx", m_onStartSfx);
+        v("m_hideBannerInMenu", m_hideBannerInMenu);
+        v("m_hideInterstitialInMenu", m_hideInterstitialInMenu);
+        v("m_defaultPlayScene", m_defaultPlayScene);
+    }
+
+    void InitSceneController(Velmora::Core::ISceneStarter& sceneStarter) override;
+    void StartSceneController(Velmora::Core::ISceneStarter& sceneStarter) override;
+    void UpdateSceneController(float dt) override;
+
+    void ToGame();
+    void OnMoreGames1();
+    void ToggleSound();
+    void ToggleBGM();
+
+    bool HasHandler(std::string_view handler) const override;
+    bool InvokeHandler(std::string_view handler) override;
+
+    OTWSystem* System() const { return m_system; }
+    Velmora::Audio::SfxManager* Sfx() const { return m_sfxManager; }
+
+private:
+    void RenderSoundBtn();
+    void RenderBGMBtn();
+    void PlayOnStartSfx();
+    void StopOnStartSfx();
+
+    OTWSystem* m_system = nullptr;
+    Velmora::Audio::SfxManager* m_sfxManager = nullptr;
+};
+
+}  // namespace Oakhaven::Treatworks

@@ -1,0 +1,118 @@
+// The menu fixture (tests/fixtures/menu) copied into a temporary content folder with short
+// generated clips, a data folder of its own, and helpers to tap objects and read the sounds.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "audio/AudioSystem.h"
+#include "audio/AudioTypes.h"
+#include "audio/SfxManager.h"
+#include "core/CoreTypes.h"
+#include "core/ISceneStarter.h"
+#include "core/VelEngine.h"
+#include "game/GameTypes.h"
+#include "platform/AppEnvironment.h"
+#include "platform/AudioOutput.h"
+#include "platform/PlatformTypes.h"
+#include "platform/SceneManager.h"
+#include "platform/SceneObject.h"
+#include "platform/World.h"
+#include "pretend/PretendTypes.h"
+#include "tween/TweenTypes.h"
+
+namespace Oakhaven::MenuTesting {
+
+namespace fs = std::filesystem;
+
+// 44.1 kHz mono 16-bit, a quiet square tone.
+inline void WriteWav(const fs::path& file, float seconds) {
+    const std::uint32_t rate = 44100;
+    const auto samples = static_cast<std::uint32_t>(seconds * rate);
+    const std::uint32_t dataBytes = samples * 2;
+    std::ofstream out(file, std::ios::binary);
+    auto u32 = [&out](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&out](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4);
+    u32(36 + dataBytes);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    out.write("data", 4);
+    u32(dataBytes);
+    for (std::uint32_t i = 0; i < samples; ++i) u16(static_cast<std::uint16_t>((i / 50) % 2 ? 600 : -600));
+}
+
+class MenuFixture : public ::testing::Test {
+protected:
+    // Clips shorter than a greeting's delay, so that each play is one Play event.
+    static constexpr float kClipSeconds = 0.2f;
+
+    void SetUp() override {
+        Velmora::Platform::RegisterPlatformTypes();
+        Velmora::Core::RegisterCoreTypes();
+        Velmora::Pretend::RegisterPretendTypes();
+        Velmora::Tween::RegisterTweenTypes();
+        Velmora::Audio::RegisterAudioTypes();
+        Treatworks::RegisterGameTypes();
+
+        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        m_dir = fs::temp_directory_path() / ("treatworks-menu-" + std::to_string(::getpid()) + "-" + name);
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+        fs::copy(fs::path(VELMORA_FIXTURES_DIR) / "menu", m_dir / "content", fs::copy_options::recursive);
+        fs::create_directories(m_dir / "content" / "audio");
+        for (const char* clip : {"greeting", "bubble_pop", "tap", "bg_kids_menu", "bg_kids_gameplay"})
+            WriteWav(m_dir / "content" / "audio" / (std::string(clip) + ".wav"), kClipSeconds);
+        Velmora::Platform::AppEnvironment::Instance().SetDataFolder(m_dir / "data");
+        ASSERT_TRUE(world.Scenes().SetContentFolder(m_dir / "content"));
+        Velmora::Platform::AudioOutput::Current().ClearEvents();
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    void Load(const char* scene) {
+        ASSERT_TRUE(world.Scenes().LoadSceneNow(scene));
+        EXPECT_EQ(world.Scenes().TakeProblems(), std::vector<std::string>{}) << scene;
+    }
+    Velmora::Platform::SceneObject& Find(const std::string& path) {
+        Velmora::Platform::SceneObject* o = world.FindByPath(path);
+        EXPECT_NE(o, nullptr) << path;
+        return o ? *o : *world.Roots().front();
+    }
+    Velmora::Platform::Vector2 Centre(const std::string& path) { return Find(path).Rect().WorldPosition(); }
+    void Steps(int frames) {
+        for (int i = 0; i < frames; ++i) world.Step(kDt);
+    }
+    // Down and up on the object's centre, each routed in a frame of its own.
+    void Tap(const std::string& path) {
+        const Velmora::Platform::Vector2 at = Centre(path);
+        world.Pointers().Down(0, at);
+        world.Step(kDt);
+        world.Pointers().Up(0, at);
+        world.Step(kDt);
+    }
+    // Play events of the clip since the last ClearEvents.
+    static int Plays(const std::string& clip) {
+        int n = 0;
+        for (const auto& e : Velmora::Platform::AudioOutput::Current().Events())
+            if (e.kind == Velmora::Platform::AudioOutput::Event::Kind::Play && e.clip == clip) ++n;
+        return n;
+    }
+
+    static constexpr float kDt = 0.125f;  // exact in binary
+    fs::path m_dir;
+    Velmora::Platform::World world;
+};
+
+}  // namespace Oakhaven::MenuTesting
