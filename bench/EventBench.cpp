@@ -16,13 +16,15 @@ namespace {
 std::atomic<long long> g_allocations{0};
 }
 
-void* operator new(std::size_t n) {
+// Not inlined: GCC would otherwise pair the inlined malloc and free with new and delete
+// expressions and warn about a mismatch that is not there.
+__attribute__((noinline)) void* operator new(std::size_t n) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
+    std::abort();  // out of memory in a benchmark: nothing sensible to measure
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+__attribute__((noinline)) void operator delete(void* p) noexcept { std::free(p); }
+__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace Velmora;
 using namespace Velmora::Pretend;

@@ -1,6 +1,8 @@
 #include "AppRunner.h"
 #include "audio/AudioTypes.h"
 #include "core/CoreTypes.h"
+#include "game/GameTypes.h"
+#include "game/SlushyTypes.h"
 #include "platform/PlatformTypes.h"
 #include "pretend/PretendControllerTypes.h"
 #include "pretend/PretendTypes.h"
@@ -23,6 +25,8 @@ void RegisterAllTypes() {
     Velmora::Audio::RegisterAudioTypes();
     Velmora::UI::RegisterUiTypes();
     Velmora::UI::RegisterViewTypes();
+    RegisterGameTypes();
+    Coralbake::RegisterSlushyTypes();
 }
 
 }  // namespace Oakhaven::Treatworks

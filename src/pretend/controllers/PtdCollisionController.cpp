@@ -4,7 +4,10 @@
 #include <cmath>
 #include <string>
 
+#include "platform/Log.h"
+#include "platform/SceneObject.h"
 #include "pretend/IGameController.h"
+#include "pretend/PtdCollider.h"
 #include "pretend/PtdObject.h"
 #include "util/LayoutRectExt.h"
 #include "util/RectExt.h"
@@ -20,13 +23,46 @@ bool Contains(const std::vector<Platform::Handle<ICollider>>& list, const IColli
     return false;
 }
 
+bool NamesAnAreaOf(const ICollider& collider, const std::string& pattern, ComparisonType rule) {
+    for (const ColliderData& area : collider.Colliders())
+        if (StringExt::Matches(area.m_id, pattern, rule)) return true;
+    return false;
+}
+
 }  // namespace
 
 PtdCollisionController::PtdCollisionController(IGameController& gameController)
     : m_gameController(gameController) {}
 
 void PtdCollisionController::BeginInteraction(PtdObject&) {}
-void PtdCollisionController::OnStartGame() {}
+void PtdCollisionController::OnStartGame() {
+    // Said once at start, so that a trigger that can never fire is not a silent mystery. A
+    // trigger that names none of its own collider's areas is told by the collider itself.
+    for (const auto& h : m_colliders) {
+        const auto* collider = dynamic_cast<const PtdCollider*>(h.Get());
+        if (!collider) continue;
+        for (std::size_t i = 0; i < collider->m_collisionTriggers.size(); ++i) {
+            const CollisionData& t = collider->m_collisionTriggers[i];
+            const bool ownIsReleased = NamesAnAreaOf(*collider, t.m_colliderId, t.m_comparisonCollider);
+            const bool ownIsOther = NamesAnAreaOf(*collider, t.m_otherColliderId, t.m_comparisonOther);
+            if (!ownIsReleased && !ownIsOther) continue;
+            bool canFire = false;
+            for (const auto& o : m_colliders) {
+                const ICollider* other = o.Get();
+                if (!other || other == collider) continue;
+                if ((ownIsReleased && NamesAnAreaOf(*other, t.m_otherColliderId, t.m_comparisonOther)) ||
+                    (ownIsOther && NamesAnAreaOf(*other, t.m_colliderId, t.m_comparisonCollider))) {
+                    canFire = true;
+                    break;
+                }
+            }
+            if (!canFire)
+                Platform::Log::Warning("ptd collider of " + collider->Object().Path() + ": trigger " +
+                                       std::to_string(i) + " (" + t.m_colliderId + " / " + t.m_otherColliderId +
+                                       ") names an area that no other collider of the scene has; it never fires");
+        }
+    }
+}
 void PtdCollisionController::OnExitGame() {}
 
 void PtdCollisionController::RetainComponent(IComponent& comp) {

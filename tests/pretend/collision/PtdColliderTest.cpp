@@ -204,6 +204,43 @@ TEST_F(PtdColliderTest, ContentFaultsAreToldOnceAndNeverPerFrame) {
     EXPECT_TRUE(log.Lines().empty());
 }
 
+TEST_F(PtdColliderTest, ATriggerWhoseOtherSideNoColliderHasIsToldOnceAtStart) {
+    struct Case {
+        const char* name;
+        CollisionData trigger;  // on Spoon, whose area is "spoon"; the scene also has "cup_area"
+        bool told;
+    };
+    const Case cases[] = {
+        {"released side, other area exists", Trigger("spoon", "cup_area", "ev_hit"), false},
+        {"released side, other area missing", Trigger("spoon", "mug_area", "ev_hit"), true},
+        {"other side names the released area", Trigger("cup_area", "spoon", "ev_hit"), false},
+        {"other side, released area missing", Trigger("mug_area", "spoon", "ev_hit"), true},
+        {"pattern that finds the area", Trigger("spoon", "cup", "ev_hit", ComparisonType::Match,
+                                                ComparisonType::StartsWith), false},
+        {"pattern that finds nothing", Trigger("spoon", "_rim", "ev_hit", ComparisonType::Match,
+                                               ComparisonType::EndsWith), true},
+        // Only another collider counts: its own second area does not make it fire.
+        {"names only its own other area", Trigger("spoon", "spoon_tip", "ev_hit"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayScene s;
+        auto* spoon = s.Object("Spoon", {0, 0}, {100, 100});
+        PtdCollider* collider = s.Collider(spoon, "spoon", {c.trigger});
+        ColliderData tip = collider->m_colliders.front();
+        tip.m_id = "spoon_tip";
+        collider->m_colliders.push_back(tip);
+        s.Collider(s.Object("Cup", {0, -300}, {100, 100}), "cup_area");
+        Platform::LogCapture log;
+        s.Start();
+        EXPECT_EQ(log.CountContaining("ptd collider of Canvas/Main/Spoon: trigger 0"), c.told ? 1 : 0);
+        EXPECT_EQ(log.CountContaining("names an area that no other collider of the scene has"), c.told ? 1 : 0);
+        s.Drop(spoon);
+        s.Frames(60);
+        EXPECT_EQ(log.Lines().size(), c.told ? 1u : 0u) << "nothing more while it plays";
+    }
+}
+
 // --- on scene files ---------------------------------------------------------------------
 
 class ColliderSceneTest : public ::testing::Test {

@@ -597,6 +597,39 @@ TEST_F(StickTest, ACentredStickMovesIntoTheAreaAtOnceAndGlidesTheChildAreaOntoTh
     EXPECT_EQ(events->ids, "ev_hit ev_stuck");
 }
 
+TEST_F(StickTest, ACentredStickPutsTheCollisionAreaOnTheAnchorWhereverTheAreaSitsInTheObject) {
+    struct Case {
+        const char* name;
+        int depth;       // 0: the area is the object's own rectangle; 2: inside a holder inside it
+        Vector2 expected;
+    };
+    // Offset (5, 10). With the whole object as its area it must land on the anchor plus the
+    // offset, not be pushed away by its own position.
+    const Case cases[] = {{"whole object", 0, {5, 10}}, {"nested area", 2, {5 - 10, 10 + 20}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.DestroySceneObjects();
+        SetUp();
+        Build();
+        if (c.depth == 0) {
+            toppingCollider->m_colliders[0].m_area = Platform::LayoutRectRef(topping);
+        } else {
+            SceneObject* holder = Box("Holder", topping, {10, 0}, {60, 60});
+            toppingArea->SetParent(holder, false);
+            toppingArea->Rect().SetAnchoredPosition({0, -20});
+            toppingCollider->m_colliders[0].m_area = Platform::LayoutRectRef(toppingArea);
+        }
+        stick->m_stickEvs[0].m_centerToParent = true;
+        stick->m_stickEvs[0].m_duration = 0.3f;
+        gc->BroadcastEvent(*Ptd(topping), Hit());
+        for (int i = 0; i < 6; ++i) Step();
+        EXPECT_FALSE(stick->IsSticking());
+        EXPECT_EQ(topping->Parent(), cupArea);
+        EXPECT_NEAR(Pos(topping).x, c.expected.x, 1e-3f);
+        EXPECT_NEAR(Pos(topping).y, c.expected.y, 1e-3f);
+    }
+}
+
 TEST_F(StickTest, AStickThatIsNotCentredMovesByTheOffsetAndEntersTheAreaWhenDone) {
     Build();
     gc->BroadcastEvent(*Ptd(topping), Hit());
