@@ -14,6 +14,7 @@
 #include "pretend/components/PtdGroundable.h"
 #include "pretend/components/PtdLayerable.h"
 #include "pretend/components/PtdMovable.h"
+#include "pretend/components/PtdPressable.h"
 #include "pretend/components/PtdRespawnable.h"
 #include "pretend/components/PtdStackable.h"
 #include "pretend/components/PtdStickable.h"
@@ -38,6 +39,7 @@ void RegisterComponentTypes() {
     r.Register<PtdAllignable>("PtdAllignable");
     r.Register<PtdStickable>("PtdStickable");
     r.Register<PtdAttachable>("PtdAttachable");
+    r.Register<PtdPressable>("PtdPressable");
 }
 
 }  // namespace Velmora::Pretend

@@ -1,0 +1,166 @@
+// PtdPressable driven through real pointer input: a press on an image, frames while it is
+// held, a release, with the scene's game controller delivering the events.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/ISceneStarter.h"
+#include "platform/Canvas.h"
+#include "platform/Image.h"
+#include "platform/PlatformTypes.h"
+#include "platform/SceneObject.h"
+#include "platform/World.h"
+#include "pretend/PretendTypes.h"
+#include "pretend/PtdGameController.h"
+#include "pretend/PtdObject.h"
+#include "pretend/components/ComponentTypes.h"
+#include "pretend/components/PtdPressable.h"
+
+namespace Velmora::Pretend {
+namespace {
+
+using Platform::SceneObject;
+using Platform::Vector2;
+
+class NoEngineStarter : public Core::ISceneStarter {
+public:
+    Core::VelEngine* Engine() const override { return nullptr; }
+    const std::vector<Core::ISceneController*>& Controllers() const override { return m_none; }
+
+private:
+    std::vector<Core::ISceneController*> m_none;
+};
+
+class ControllerTicker : public Platform::Behaviour {
+public:
+    PtdGameController* controller = nullptr;
+    void Update(float dt) override {
+        if (controller) controller->UpdateSceneController(dt);
+    }
+};
+
+// The event ids delivered to its object, in order.
+class EventLog : public PtdComponentActive {
+public:
+    bool OnReceiveEvent(const BaseSenderEv& ev, EventScope) override {
+        ids += (ids.empty() ? "" : " ") + ev.m_eventId;
+        return false;
+    }
+    std::string ids;
+};
+
+// A 1000 x 1000 screen mapped one to one; the tap is a 100 x 100 image at the centre.
+class PressingTest : public ::testing::Test {
+protected:
+    static constexpr float kDt = 0.1f;
+
+    void SetUp() override {
+        Platform::RegisterPlatformTypes();
+        RegisterPretendTypes();
+        RegisterComponentTypes();
+        world.SetScreenSize({1000, 1000});
+        SceneObject* canvas = world.CreateObject("Canvas");
+        canvas->AddBehaviour<Platform::Canvas>();
+        canvas->Rect().SetAnchors({0, 0}, {0, 0});
+        canvas->Rect().SetSizeDelta({1000, 1000});
+        canvas->Rect().SetAnchoredPosition({500, 500});
+        main = world.CreateObject("Main", canvas);
+        main->Rect().SetSizeDelta({1000, 1000});
+        SceneObject* listener = world.CreateObject("Listener", main);
+        listener->AddBehaviour<PtdObject>();
+        log = listener->AddBehaviour<EventLog>();
+        tap = world.CreateObject("Tap", main);
+        tap->Rect().SetSizeDelta({100, 100});
+        tap->AddBehaviour<Platform::Image>();
+        tap->AddBehaviour<PtdObject>();
+        press = tap->AddBehaviour<PtdPressable>();
+        press->m_duration = 1.0f;
+        press->m_hasStartPressEv = true;
+        press->m_startPressEv = BaseSenderEv("tap_Lime", "ev_fill");
+        press->m_hasReleaseEv = true;
+        press->m_releaseEv = BaseSenderEv("tap_Lime", "ev_stop");
+        press->m_hasExceedEv = true;
+        press->m_exceedDurationEv = BaseSenderEv("tap_Lime", "ev_long");
+        SceneObject* game = world.CreateObject("Game");
+        gc = game->AddBehaviour<PtdGameController>();
+        gc->m_screenId = "press";
+        gc->m_mainScreen.Reset(main);
+        gc->m_objectRoot = Platform::LayoutRectRef(main);
+        gc->m_layerGroup = Platform::LayoutRectRef(main);
+    }
+    void Start() {
+        gc->StartSceneController(starter);
+        gc->Object().AddBehaviour<ControllerTicker>()->controller = gc;
+    }
+    // Holds the pointer on the tap for this many frames after the frame of the press.
+    void Hold(int frames) {
+        world.Pointers().Down(0, {500, 500});
+        world.Step(kDt);
+        for (int i = 0; i < frames; ++i) world.Step(kDt);
+        world.Pointers().Up(0, {500, 500});
+        world.Step(kDt);
+    }
+
+    Platform::World world;
+    NoEngineStarter starter;
+    SceneObject* main = nullptr;
+    SceneObject* tap = nullptr;
+    PtdPressable* press = nullptr;
+    PtdGameController* gc = nullptr;
+    EventLog* log = nullptr;
+};
+
+TEST_F(PressingTest, AHoldSendsStartThenOneExceedPerDurationThenRelease) {
+    Start();
+    Hold(24);  // 2.5 durations of holding
+    EXPECT_EQ(log->ids, "ev_fill ev_long ev_long ev_stop");
+    // Not additive: the next press starts counting from zero again.
+    log->ids.clear();
+    Hold(6);
+    EXPECT_EQ(log->ids, "ev_fill ev_stop");
+}
+
+// Additive presses of 0.6 durations each: the exceed event comes during the second press,
+// and again after a further duration only when the counter restarts.
+struct AdditiveCase {
+    bool resetCounter;
+    const char* expected;
+};
+class AdditivePressingTest : public PressingTest, public ::testing::WithParamInterface<AdditiveCase> {};
+
+TEST_P(AdditivePressingTest, PressesAddUp) {
+    press->m_isAdditive = true;
+    press->m_isResetCounter = GetParam().resetCounter;
+    Start();
+    Hold(6);
+    Hold(6);
+    Hold(12);
+    EXPECT_EQ(log->ids, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OneShotOrRestarting, AdditivePressingTest,
+    ::testing::Values(AdditiveCase{false, "ev_fill ev_stop ev_fill ev_long ev_stop ev_fill ev_stop"},
+                      AdditiveCase{true, "ev_fill ev_stop ev_fill ev_long ev_stop ev_fill ev_long ev_stop"}));
+
+TEST_F(PressingTest, AnInactivePressableSendsNothingUntilSwitchedOn) {
+    press->m_isInactive = true;
+    ActivatorEv on;
+    on.m_type = EventScope::Global;
+    on.m_senderId = "selector";
+    on.m_eventId = "ev_on";
+    on.m_flag = true;
+    press->m_activateEvs = {on};
+    Start();
+    Hold(12);
+    EXPECT_EQ(log->ids, "");
+    log->BroadcastEvent(BaseSenderEv("selector", "ev_on"));
+    log->ids.clear();
+    Hold(3);
+    EXPECT_EQ(log->ids, "ev_fill ev_stop");
+}
+
+}  // namespace
+}  // namespace Velmora::Pretend
