@@ -140,6 +140,9 @@ void SlushyContentController::Fill() {
     const bool wasFilling = m_isFilling;
     m_isFilling = true;
     if (m_activeTexture >= 0 && m_lastType == m_selectedType) return;
+    // A cup rebuilt full to the top has no room for another flavour: a new layer would have no
+    // height and would pile up visit after visit. The pour only reports the cup full again.
+    if (m_activeTexture >= 0 && m_lastYPosition >= m_topY) return;
     // A change of flavour in mid-pour: the layer being poured keeps the level it reached,
     // which no stop event will store now.
     if (wasFilling && m_activeTexture >= 0) SaveContent();

@@ -256,6 +256,17 @@ TEST_F(SlushyContentControllerTest, TheNextVisitRebuildsTheCupNotFullYetAndItFil
     EXPECT_EQ(Events().Count("cup/ev_cup_full"), 1);
     EXPECT_EQ(cup->TextureImages().size(), 2u);
     ExpectRecord(Record(), {{"cherry", -379.0f}, {"lime", -188.0f}});
+
+    // Another flavour into a cup that is full to the top adds no empty layer: it only reports
+    // full again, so visit after visit the cup does not pile up invisible layers.
+    Reload("slushy");
+    cup = Cup();
+    Send("tap_cherry", "ev_fill");
+    Step(0.5f);
+    EXPECT_TRUE(cup->IsDone());
+    EXPECT_EQ(Events().Count("cup/ev_cup_full"), 1);
+    EXPECT_EQ(cup->TextureImages().size(), 2u);
+    ExpectRecord(Record(), {{"cherry", -379.0f}, {"lime", -188.0f}});
 }
 
 TEST_F(SlushyContentControllerTest, AnInactiveCupIgnoresItsEvents) {
