@@ -15,6 +15,7 @@
 #include "platform/LinkOpener.h"
 #include "platform/RecordingLinkOpener.h"
 #include "platform/Log.h"
+#include "support/NoEngineStarter.h"
 
 namespace Oakhaven::MenuTesting {
 namespace {
@@ -229,15 +230,7 @@ TEST_F(MenuTest, TheMenuAnswersToItsFourHandlerNamesExactly) {
     EXPECT_EQ(Sfx().Volume(), 0.0f);
 }
 
-// A scene started without an engine.
-class NoEngine : public Velmora::Core::ISceneStarter {
-public:
-    Velmora::Core::VelEngine* Engine() const override { return nullptr; }
-    const std::vector<Velmora::Core::ISceneController*>& Controllers() const override { return m_none; }
-
-private:
-    std::vector<Velmora::Core::ISceneController*> m_none;
-};
+using NoEngine = Velmora::Testing::NoEngineStarter;
 
 TEST(MenuWithoutEngine, ReportsOnceAndItsHandlersDoNothing) {
     Velmora::Platform::World world;

@@ -19,19 +19,12 @@
 #include "pretend/PtdObject.h"
 #include "pretend/PtdToggleActive.h"
 #include "pretend/events/BaseReceiverEv.h"
+#include "support/NoEngineStarter.h"
 
 namespace Velmora::Pretend {
 namespace {
 
-// A scene starter without an engine: the controllers run on their own.
-class BareStarter : public Core::ISceneStarter {
-public:
-    Core::VelEngine* Engine() const override { return nullptr; }
-    const std::vector<Core::ISceneController*>& Controllers() const override { return m_controllers; }
-
-private:
-    std::vector<Core::ISceneController*> m_controllers;
-};
+using BareStarter = Velmora::Testing::NoEngineStarter;
 
 struct Heard {
     std::string who;

@@ -14,18 +14,12 @@
 #include "pretend/PtdObject.h"
 #include "pretend/events/BaseReceiverEv.h"
 #include "pretend/events/EventIdBits.h"
+#include "support/NoEngineStarter.h"
 
 namespace Velmora::Pretend {
 namespace {
 
-class BareStarter : public Core::ISceneStarter {
-public:
-    Core::VelEngine* Engine() const override { return nullptr; }
-    const std::vector<Core::ISceneController*>& Controllers() const override { return m_none; }
-
-private:
-    std::vector<Core::ISceneController*> m_none;
-};
+using BareStarter = Velmora::Testing::NoEngineStarter;
 
 struct NestedFilters {
     std::vector<BaseReceiverEv> m_inner;

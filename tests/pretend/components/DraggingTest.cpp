@@ -30,6 +30,8 @@
 #include "pretend/components/ResizeableImage.h"
 #include "tween/ITween.h"
 #include "ui/CGestureHandler.h"
+#include "support/NoEngineStarter.h"
+#include "support/ControllerTicker.h"
 
 namespace Velmora::Pretend {
 namespace {
@@ -37,23 +39,9 @@ namespace {
 using Platform::SceneObject;
 using Platform::Vector2;
 
-class NoEngineStarter : public Core::ISceneStarter {
-public:
-    Core::VelEngine* Engine() const override { return nullptr; }
-    const std::vector<Core::ISceneController*>& Controllers() const override { return m_none; }
+using Velmora::Testing::NoEngineStarter;
 
-private:
-    std::vector<Core::ISceneController*> m_none;
-};
-
-// Steps the game controller from the world's update phase, as the scene starter does.
-class ControllerTicker : public Platform::Behaviour {
-public:
-    PtdGameController* controller = nullptr;
-    void Update(float dt) override {
-        if (controller) controller->UpdateSceneController(dt);
-    }
-};
+using Velmora::Testing::ControllerTicker;
 
 // Hears every event delivered to its object.
 class EventLog : public PtdComponentActive {

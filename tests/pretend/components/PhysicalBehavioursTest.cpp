@@ -37,6 +37,8 @@
 #include "pretend/events/CollisionSenderEv.h"
 #include "pretend/persistence/SaveKeys.h"
 #include "tween/ITween.h"
+#include "support/NoEngineStarter.h"
+#include "support/ControllerTicker.h"
 
 namespace Velmora::Pretend {
 namespace {
@@ -44,23 +46,9 @@ namespace {
 using Platform::SceneObject;
 using Platform::Vector2;
 
-class NoEngineStarter : public Core::ISceneStarter {
-public:
-    Core::VelEngine* Engine() const override { return nullptr; }
-    const std::vector<Core::ISceneController*>& Controllers() const override { return m_none; }
+using Velmora::Testing::NoEngineStarter;
 
-private:
-    std::vector<Core::ISceneController*> m_none;
-};
-
-// Steps the game controller from the world's update phase, as the scene starter does.
-class ControllerTicker : public Platform::Behaviour {
-public:
-    PtdGameController* controller = nullptr;
-    void Update(float dt) override {
-        if (controller) controller->UpdateSceneController(dt);
-    }
-};
+using Velmora::Testing::ControllerTicker;
 
 class EventLog : public PtdComponentActive {
 public:

@@ -17,6 +17,8 @@
 #include "pretend/PtdObject.h"
 #include "pretend/components/ComponentTypes.h"
 #include "pretend/components/PtdPressable.h"
+#include "support/NoEngineStarter.h"
+#include "support/ControllerTicker.h"
 
 namespace Velmora::Pretend {
 namespace {
@@ -24,22 +26,9 @@ namespace {
 using Platform::SceneObject;
 using Platform::Vector2;
 
-class NoEngineStarter : public Core::ISceneStarter {
-public:
-    Core::VelEngine* Engine() const override { return nullptr; }
-    const std::vector<Core::ISceneController*>& Controllers() const override { return m_none; }
+using Velmora::Testing::NoEngineStarter;
 
-private:
-    std::vector<Core::ISceneController*> m_none;
-};
-
-class ControllerTicker : public Platform::Behaviour {
-public:
-    PtdGameController* controller = nullptr;
-    void Update(float dt) override {
-        if (controller) controller->UpdateSceneController(dt);
-    }
-};
+using Velmora::Testing::ControllerTicker;
 
 // The event ids delivered to its object, in order.
 class EventLog : public PtdComponentActive {

@@ -27,17 +27,11 @@
 #include "pretend/events/CollisionSenderEv.h"
 #include "util/LayoutRectExt.h"
 #include "util/RectExt.h"
+#include "support/NoEngineStarter.h"
 
 namespace Velmora::Pretend::Testing {
 
-class BareStarter : public Core::ISceneStarter {
-public:
-    Core::VelEngine* Engine() const override { return nullptr; }
-    const std::vector<Core::ISceneController*>& Controllers() const override { return m_controllers; }
-
-private:
-    std::vector<Core::ISceneController*> m_controllers;
-};
+using BareStarter = Velmora::Testing::NoEngineStarter;
 
 // One event as a component heard it.
 struct Heard {
