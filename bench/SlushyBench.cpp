@@ -15,6 +15,7 @@
 #include "game/SlushyContentController.h"
 #include "game/SlushyPersister.h"
 #include "platform/AppEnvironment.h"
+#include "platform/Guid.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
@@ -55,6 +56,8 @@ public:
         static const bool registered = [] {
             Oakhaven::Treatworks::RegisterAllTypes();
             Log::SetStderrLevel(LogLevel::Error);
+            // The same bubbles in every run.
+            Guid::SeedAll(1);
             return true;
         }();
         (void)registered;
