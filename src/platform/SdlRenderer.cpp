@@ -43,7 +43,9 @@ SdlRenderer::SdlRenderer(int width, int height) : m_width(std::max(width, 0)), m
     if (m_width == 0 || m_height == 0) {
         Log::Error("renderer: image size " + std::to_string(width) + "x" + std::to_string(height) + " is empty");
     } else {
-        m_surface = SDL_CreateRGBSurfaceWithFormat(0, m_width, m_height, 32, SDL_PIXELFORMAT_RGBA32);
+        // ARGB8888: SDL has dedicated blitters for tinted and scaled copies into it; into
+        // RGBA32 those fall to its slow generic per-pixel path.
+        m_surface = SDL_CreateRGBSurfaceWithFormat(0, m_width, m_height, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!m_surface) Log::Error(std::string("renderer: cannot make the offscreen image: ") + SDL_GetError());
     }
     if (m_surface) {
@@ -323,16 +325,9 @@ bool SdlRenderer::ReadInto(Texture2D& out) const {
 
 bool SdlRenderer::SavePng(const std::string& path) const {
     if (!m_renderer) return false;
-    if (m_surface) {
-        SDL_LockSurface(m_surface);
-        bool ok = PngCodec::WriteFile(path, static_cast<const std::uint8_t*>(m_surface->pixels), m_width, m_height,
-                                      m_surface->pitch);
-        SDL_UnlockSurface(m_surface);
-        return ok;
-    }
     std::vector<std::uint8_t> rgba;
     if (!ReadPixels(rgba)) {
-        Log::Error("cannot read the window's picture for " + path + ": " + SDL_GetError());
+        Log::Error("cannot read the picture for " + path + ": " + SDL_GetError());
         return false;
     }
     return PngCodec::WriteFile(path, rgba.data(), m_width, m_height, m_width * 4);
