@@ -1,6 +1,6 @@
 # The game reads its content from ${VELMORA_CONTENT_OUT}: the authored files of content/
-# (linked, so that edits show without a rebuild), PNGs rasterised from the SVG art and WAVs
-# synthesised from the sound recipes. Generated files never go into the source tree.
+# (linked, so that edits show without a rebuild), PNGs rasterised from the SVG art (repacked for
+# a fast decode) and WAVs synthesised from the sound recipes. Generated files never go into the source tree.
 set(VELMORA_CONTENT_SRC ${PROJECT_SOURCE_DIR}/content)
 set(VELMORA_CONTENT_OUT ${CMAKE_BINARY_DIR}/content)
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
@@ -19,9 +19,10 @@ foreach(rel ${content_files})
     set(out ${VELMORA_CONTENT_OUT}/${dir}/${stem}.png)
     add_custom_command(OUTPUT ${out}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${VELMORA_CONTENT_OUT}/${dir}
-      COMMAND ${RSVG_CONVERT} --format=png --output=${out}.tmp ${src}
-      COMMAND ${CMAKE_COMMAND} -E rename ${out}.tmp ${out}
-      DEPENDS ${src} VERBATIM)
+      COMMAND ${RSVG_CONVERT} --format=png --output=${out}.svg.png ${src}
+      COMMAND pngrepack ${out}.svg.png ${out}
+      COMMAND ${CMAKE_COMMAND} -E remove ${out}.svg.png
+      DEPENDS ${src} pngrepack VERBATIM)
   elseif(ext STREQUAL ".sfx")
     set(out ${VELMORA_CONTENT_OUT}/${dir}/${stem}.wav)
     add_custom_command(OUTPUT ${out}

@@ -55,9 +55,22 @@ bool EncodeRows(const std::uint8_t* rgba, int width, int height, int pitch, std:
     // milliseconds, still far smaller than raw pixels for flat cartoon art.
     png_set_compression_level(png, Z_BEST_SPEED);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    // A picture without any transparency (every screenshot, full-screen backgrounds) goes out
+    // as RGB: a quarter less to compress now and to inflate when it is read.
+    bool opaque = true;
+    for (int y = 0; y < height && opaque; ++y) {
+        const std::uint8_t* row = rgba + static_cast<std::ptrdiff_t>(y) * pitch;
+        for (int x = 0; x < width; ++x)
+            if (row[x * 4 + 3] != 0xFF) {
+                opaque = false;
+                break;
+            }
+    }
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+                 opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE,
+                 PNG_FILTER_TYPE_BASE);
     png_write_info(png, info);
+    if (opaque) png_set_filler(png, 0, PNG_FILLER_AFTER);  // the rows still hold 4 bytes a pixel
     for (int y = 0; y < height; ++y)
         png_write_row(png, const_cast<png_bytep>(rgba + static_cast<std::ptrdiff_t>(y) * pitch));
     png_write_end(png, nullptr);
@@ -65,7 +78,7 @@ bool EncodeRows(const std::uint8_t* rgba, int width, int height, int pitch, std:
     return true;
 }
 
-bool DecodeRows(ReadCursor* cursor, int* width, int* height, std::vector<std::uint8_t>* rgba) {
+bool DecodeRows(ReadCursor* cursor, int* width, int* height, std::vector<std::uint8_t>* rgba, bool bgra) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, Fail, Silent);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -90,6 +103,7 @@ bool DecodeRows(ReadCursor* cursor, int* width, int* height, std::vector<std::ui
     if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
     if (!(colour & PNG_COLOR_MASK_ALPHA) && !png_get_valid(png, info, PNG_INFO_tRNS))
         png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    if (bgra) png_set_bgr(png);
     const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
     if (png_get_rowbytes(png, info) != static_cast<png_size_t>(w) * 4) png_error(png, "layout");
@@ -131,12 +145,13 @@ bool PngCodec::WriteFile(const std::string& path, const std::uint8_t* rgba, int 
     return true;
 }
 
-bool PngCodec::Decode(std::span<const std::uint8_t> png, int& width, int& height, std::vector<std::uint8_t>& rgba) {
+bool PngCodec::Decode(std::span<const std::uint8_t> png, int& width, int& height, std::vector<std::uint8_t>& rgba,
+                      Order order) {
     width = height = 0;
     rgba.clear();
     if (png.size() < 8 || png_sig_cmp(png.data(), 0, 8) != 0) return false;
     ReadCursor cursor{png.data(), png.size(), 0};
-    if (!DecodeRows(&cursor, &width, &height, &rgba)) {
+    if (!DecodeRows(&cursor, &width, &height, &rgba, order == Order::Bgra)) {
         rgba.clear();
         width = height = 0;
         return false;

@@ -3,10 +3,14 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <vector>
 
 #include "platform/Log.h"
+#include "platform/PngCodec.h"
 #include "platform/SpriteCatalog.h"
 #include "platform/Texture2D.h"
 
@@ -125,6 +129,7 @@ SDL_Texture* TextureCache::Load(const std::string& spritePath) {
         Log::Error("sprite '" + spritePath + "': path leaves the content folder; drawn as a placeholder");
         return Placeholder();
     }
+    if (file.extension() == ".png") return LoadPng(spritePath, file);
     SDL_Surface* surface = IMG_Load(file.string().c_str());
     if (!surface) {
         Log::Error("sprite '" + spritePath + "': cannot load " + file.string() + " (" + IMG_GetError() +
@@ -139,6 +144,36 @@ SDL_Texture* TextureCache::Load(const std::string& spritePath) {
         return Placeholder();
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    if (opaque) m_opaque.insert(texture);
+    return texture;
+}
+
+// PNG, the format of every built sprite: decoded straight into the texture's byte order, so
+// a full-screen background costs one decode and one copy at start-up.
+SDL_Texture* TextureCache::LoadPng(const std::string& spritePath, const std::filesystem::path& file) {
+    std::vector<std::uint8_t> bytes;
+    if (std::ifstream in(file, std::ios::binary); in) {
+        in.seekg(0, std::ios::end);
+        bytes.resize(static_cast<std::size_t>(std::max<std::streamoff>(0, in.tellg())));
+        in.seekg(0);
+        in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (!in) bytes.clear();
+    }
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> pixels;
+    if (bytes.empty() || !PngCodec::Decode(bytes, w, h, pixels, PngCodec::Order::Bgra)) {
+        Log::Error("sprite '" + spritePath + "': cannot load " + file.string() + " (missing or not a whole PNG); drawn as a placeholder");
+        return Placeholder();
+    }
+    SDL_Texture* texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_BGRA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!texture || SDL_UpdateTexture(texture, nullptr, pixels.data(), w * 4) != 0) {
+        if (texture) SDL_DestroyTexture(texture);
+        Log::Error("sprite '" + spritePath + "': cannot make a texture (" + SDL_GetError() + "); drawn as a placeholder");
+        return Placeholder();
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    bool opaque = true;
+    for (std::size_t i = 3; i < pixels.size() && opaque; i += 4) opaque = pixels[i] == 0xFF;
     if (opaque) m_opaque.insert(texture);
     return texture;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -51,6 +52,7 @@ private:
     };
 
     SDL_Texture* Load(const std::string& spritePath);
+    SDL_Texture* LoadPng(const std::string& spritePath, const std::filesystem::path& file);
     SDL_Texture* Placeholder();
     void Upload(Entry& entry);
     // Runtime textures were set or removed: forget what they may have replaced.

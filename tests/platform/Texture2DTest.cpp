@@ -80,5 +80,28 @@ TEST(PngCodecTest, EncodeRefusesImpossibleImagesAndHonoursThePitch) {
     EXPECT_EQ(rgba, (std::vector<std::uint8_t>{10, 20, 30, 255, 40, 50, 60, 255}));
 }
 
+TEST(PngCodecTest, OpaquePicturesGoOutAsRgbAndEveryOrderComesBack) {
+    struct Case {
+        const char* what;
+        std::uint8_t alpha;  // of the second pixel
+        std::uint8_t colourType;  // in the file's header
+    };
+    const Case cases[] = {{"opaque", 255, 2}, {"one translucent pixel", 128, 6}, {"one clear pixel", 0, 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<std::uint8_t> pixels = {10, 20, 30, 255, 40, 50, 60, c.alpha};
+        std::vector<std::uint8_t> png;
+        ASSERT_TRUE(PngCodec::Encode(pixels.data(), 2, 1, 8, png));
+        ASSERT_GT(png.size(), 25u);
+        EXPECT_EQ(png[25], c.colourType);
+        int w = 0, h = 0;
+        std::vector<std::uint8_t> back;
+        ASSERT_TRUE(PngCodec::Decode(png, w, h, back));
+        EXPECT_EQ(back, pixels);
+        ASSERT_TRUE(PngCodec::Decode(png, w, h, back, PngCodec::Order::Bgra));
+        EXPECT_EQ(back, (std::vector<std::uint8_t>{30, 20, 10, 255, 60, 50, 40, c.alpha}));
+    }
+}
+
 }  // namespace
 }  // namespace Velmora::Platform
