@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/FieldCodec.h"
+#include "platform/FieldTextReader.h"
 #include "platform/FieldTextWriter.h"
 #include "platform/Json.h"
 
@@ -22,8 +23,8 @@ public:
     template <class T>
     std::optional<T> Load(const std::string& path) {
         T data{};
-        if (!LoadInto(path, [&data](const Platform::Json& j, Platform::ReadContext& ctx) {
-                Platform::ReadFields(j, data, ctx, "");
+        if (!LoadInto(path, [&data](const std::string& text, Platform::ReadContext& ctx, std::string* problem) {
+                return Platform::FieldTextReader::Read(text, data, ctx, problem);
             }))
             return std::nullopt;
         return data;
@@ -32,7 +33,9 @@ public:
     virtual void Delete(const std::string& path) = 0;
 
 protected:
-    using Reader = std::function<void(const Platform::Json&, Platform::ReadContext&)>;
+    // Reads the file's text into the record being loaded (lenient reading).
+    using Reader =
+        std::function<Platform::FieldTextReader::Outcome(const std::string&, Platform::ReadContext&, std::string*)>;
     // Compact JSON text of a record, written straight from its field list.
     virtual bool SaveText(const std::string& text, const std::string& path) = 0;
     virtual bool LoadInto(const std::string& path, const Reader& reader) = 0;

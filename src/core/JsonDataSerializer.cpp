@@ -42,19 +42,18 @@ bool JsonDataSerializer::LoadInto(const std::string& path, const Reader& reader)
     if (!f.folder.Exists(f.name)) return false;
     std::optional<std::string> text = f.folder.ReadText(f.name);
     std::string problem;
-    Json value;
+    std::vector<std::string> notes;
+    Platform::ReadContext ctx;
+    ctx.mode = Platform::ReadContext::Mode::Lenient;
+    ctx.errors = &notes;
+    const auto outcome = text ? reader(*text, ctx, &problem) : Platform::FieldTextReader::Outcome::NotJson;
     if (!text) {
         problem = "it cannot be read";
-    } else if (!JsonText::Parse(*text, value, &problem)) {
+    } else if (outcome == Platform::FieldTextReader::Outcome::NotJson) {
         problem = "it is not valid JSON (" + problem + ")";
-    } else if (!value.is_object()) {
+    } else if (outcome == Platform::FieldTextReader::Outcome::NotObject) {
         problem = "it does not hold a JSON object";
     } else {
-        std::vector<std::string> notes;
-        Platform::ReadContext ctx;
-        ctx.mode = Platform::ReadContext::Mode::Lenient;
-        ctx.errors = &notes;
-        reader(value, ctx);
         if (ctx.structuralErrors == 0) {
             // A wrongly typed plain value keeps its default; say so once per value.
             for (const std::string& note : notes) Log::Warning("the saved file " + path + ": " + note + "; keeping the default");
