@@ -39,9 +39,8 @@ namespace {
 using Platform::SceneObject;
 using Platform::Vector2;
 
-using Velmora::Testing::NoEngineStarter;
-
 using Velmora::Testing::ControllerTicker;
+using Velmora::Testing::NoEngineStarter;
 
 // Hears every event delivered to its object.
 class EventLog : public PtdComponentActive {

@@ -46,9 +46,8 @@ namespace {
 using Platform::SceneObject;
 using Platform::Vector2;
 
-using Velmora::Testing::NoEngineStarter;
-
 using Velmora::Testing::ControllerTicker;
+using Velmora::Testing::NoEngineStarter;
 
 class EventLog : public PtdComponentActive {
 public:

@@ -26,13 +26,13 @@ namespace {
 using Platform::SceneObject;
 using Platform::Vector2;
 
-using Velmora::Testing::NoEngineStarter;
-
 using Velmora::Testing::ControllerTicker;
+using Velmora::Testing::NoEngineStarter;
 
 // The event ids delivered to its object, in order.
 class EventLog : public PtdComponentActive {
 public:
+    static constexpr bool kHearsEveryEvent = true;  // it records whatever goes by
     bool OnReceiveEvent(const BaseSenderEv& ev, EventScope) override {
         ids += (ids.empty() ? "" : " ") + ev.m_eventId;
         return false;
