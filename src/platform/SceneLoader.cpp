@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 #include <system_error>
+#include <unordered_set>
 
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
@@ -57,6 +58,15 @@ SceneObject* FindInRoots(const std::vector<std::unique_ptr<SceneObject>>& roots,
     }
     return nullptr;
 }
+// Paths find objects by their names, so a second sibling of the same name could never be
+// referred to, and a reference meant for it would silently reach the first.
+void NoteSiblingName(std::unordered_set<std::string>& seen, const SceneObject& object, const std::string& path,
+                     const ReadContext& ctx) {
+    if (!seen.insert(object.Name()).second)
+        ctx.Error(path + "/name", "another object under the same parent is already named " + Quoted(object.Name()) +
+                                      "; paths reach only the first");
+}
+
 }  // namespace
 
 SceneLoader::SceneLoader(World& world, fs::path contentDir, PrototypeCache* cache)
@@ -241,9 +251,13 @@ std::vector<std::unique_ptr<SceneObject>> SceneLoader::BuildFile(const Json& doc
     }
     *fileUsable = true;
     roots.reserve(objects->size());
+    std::unordered_set<std::string> rootNames;
     for (std::size_t i = 0; i < objects->size(); ++i) {
-        if (auto object = BuildObject((*objects)[i], "/objects/" + std::to_string(i), 1, file))
+        const std::string at = "/objects/" + std::to_string(i);
+        if (auto object = BuildObject((*objects)[i], at, 1, file)) {
+            NoteSiblingName(rootNames, *object, at, ctx);
             roots.push_back(std::move(object));
+        }
     }
     ResolveReferences(roots, file);
     return roots;
@@ -330,10 +344,13 @@ std::unique_ptr<SceneObject> SceneLoader::BuildObject(const Json& j, const std::
             ctx.Error(path + "/children",
                       std::string("expected an array, got ") + JsonText::KindName(*children));
         } else {
+            std::unordered_set<std::string> names;
             for (std::size_t i = 0; i < children->size(); ++i) {
-                if (auto child =
-                        BuildObject((*children)[i], path + "/children/" + std::to_string(i), depth + 1, file))
+                const std::string at = path + "/children/" + std::to_string(i);
+                if (auto child = BuildObject((*children)[i], at, depth + 1, file)) {
+                    NoteSiblingName(names, *child, at, ctx);
                     object->AddChild(std::move(child));
+                }
             }
         }
     }

@@ -471,6 +471,17 @@ const std::vector<FaultCase>& FaultCases() {
          ExpectNothingLoaded},
         {"broken", {"scenes_errors/scenes/broken.json: /: not valid JSON: *"}, ExpectNothingLoaded},
         {"absent", {"scenes_errors/scenes/absent.json: /: file not found"}, ExpectNothingLoaded},
+        // Siblings of one name could not be told apart by path; cousins of one name can.
+        {"duplicate_names",
+         {"scenes_errors/scenes/duplicate_names.json: /objects/0/children/2/name: another object under the same "
+          "parent is already named \"Tap\"; paths reach only the first",
+          "scenes_errors/scenes/duplicate_names.json: /objects/1/name: another object under the same parent is "
+          "already named \"Root\"; paths reach only the first"},
+         [](const Roots& roots) {
+             ExpectKeepLoaded(roots);
+             EXPECT_EQ(roots.size(), 2u);
+             EXPECT_EQ(Find(roots, "Root")->ChildCount(), 4u) << "both are still loaded";
+         }},
     };
     return cases;
 }
