@@ -21,6 +21,7 @@
 #include "pretend/PtdComponentActive.h"
 #include "pretend/PtdObject.h"
 #include "pretend/events/BaseReceiverEv.h"
+#include "support/TestTapSender.h"
 
 using namespace Velmora;
 using namespace Velmora::Pretend;
@@ -28,25 +29,7 @@ using Platform::Json;
 
 namespace {
 
-// Sends its event when its object is clicked.
-class TestTapSender : public PtdComponentActive {
-public:
-    BaseSenderEv m_tapEv;
-    template <class V>
-    void Fields(V& v) {
-        PtdComponentActive::Fields(v);
-        v("m_tapEv", m_tapEv);
-    }
-    void InitComponent(Core::ISceneStarter& starter, IGameController& controller) override {
-        PtdComponentActive::InitComponent(starter, controller);
-        auto* relay = Object().GetBehaviour<Platform::PointerEventRelay>();
-        if (!relay) relay = Object().AddBehaviour<Platform::PointerEventRelay>();
-        relay->AddListener(Platform::PointerEventType::Click, reinterpret_cast<std::uintptr_t>(this),
-                           [this](const Platform::PointerEventData&) {
-                               if (IsActive()) BroadcastEvent(m_tapEv);
-                           });
-    }
-};
+using Velmora::Testing::TestTapSender;
 
 // Moves its object into another object's area on an event, without any drag.
 class TestReparenter : public PtdComponentActive {

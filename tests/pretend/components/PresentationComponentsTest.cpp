@@ -48,6 +48,7 @@
 #include "pretend/components/PtdVisual.h"
 #include "pretend/components/UrlButton.h"
 #include "tween/TweenTypes.h"
+#include "support/TestTapSender.h"
 
 namespace Velmora::Pretend {
 namespace {
@@ -90,23 +91,7 @@ public:
     std::vector<std::string> heard;
 };
 
-// Sends its event when its object is clicked.
-class TestTapSender : public PtdComponentActive {
-public:
-    BaseSenderEv m_tapEv;
-    template <class V>
-    void Fields(V& v) {
-        PtdComponentActive::Fields(v);
-        v("m_tapEv", m_tapEv);
-    }
-    void InitComponent(Core::ISceneStarter& starter, IGameController& controller) override {
-        PtdComponentActive::InitComponent(starter, controller);
-        auto* relay = Object().GetBehaviour<Platform::PointerEventRelay>();
-        if (!relay) relay = Object().AddBehaviour<Platform::PointerEventRelay>();
-        relay->AddListener(Platform::PointerEventType::Click, reinterpret_cast<std::uintptr_t>(this),
-                           [this](const Platform::PointerEventData&) { BroadcastEvent(m_tapEv); });
-    }
-};
+using Velmora::Testing::TestTapSender;
 
 void RegisterAll() {
     Platform::RegisterPlatformTypes();
