@@ -68,7 +68,9 @@ public:
 template <class T>
     requires(std::is_base_of_v<IActiveComponent, T> && Platform::HasFields<T>)
 void OnTypeRegistered(T*) {
-    if constexpr (requires { T::kHearsEveryEvent; }) return;
+    if constexpr (requires { T::kHearsEveryEvent; }) {
+        if constexpr (T::kHearsEveryEvent) return;
+    }
     ReceiverBits::Add(typeid(T), [](Platform::Behaviour& b) -> std::uint64_t {
         ReceiverBitsCollector collector;
         static_cast<T&>(b).Fields(collector);

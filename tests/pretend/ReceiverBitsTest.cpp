@@ -53,6 +53,11 @@ public:
     static constexpr bool kHearsEveryEvent = true;
 };
 
+class SaysItDoesNotHearEverything : public FilteredCounter {
+public:
+    static constexpr bool kHearsEveryEvent = false;
+};
+
 // Not registered: nothing is known of its filters.
 class UnregisteredCounter : public FilteredCounter {};
 
@@ -70,6 +75,7 @@ protected:
         auto& registry = Platform::TypeRegistry::Instance();
         registry.Register<FilteredCounter>("TestFilteredCounter");
         registry.Register<EveryEventCounter>("TestEveryEventCounter");
+        registry.Register<SaysItDoesNotHearEverything>("TestSaysItDoesNotHearEverything");
         m_canvas = m_world.CreateObject("Canvas");
         m_sender = m_world.CreateObject("Sender", m_canvas)->AddBehaviour<PtdObject>();
         m_senderComp = m_sender->Object().AddBehaviour<FilteredCounter>();
@@ -143,6 +149,16 @@ TEST_F(ReceiverBitsTest, ComponentsThatHearEverythingOrAreUnknownGetEveryEvent) 
     m_controller->StartSceneController(m_starter);
     EXPECT_EQ(CallsFor(every, "ev_nobody_listens"), 1);
     EXPECT_EQ(CallsFor(unknown, "ev_nobody_listens"), 1);
+}
+
+TEST_F(ReceiverBitsTest, ADeclarationThatItDoesNotHearEverythingKeepsItsFilters) {
+    FilteredCounter* filtered = Listener<SaysItDoesNotHearEverything>("Filtered");
+    filtered->m_single = Filter("ev_pour");
+    m_controller->StartSceneController(m_starter);
+    const std::uint64_t bits = EventIdBits("ev_nobody_listens");
+    ASSERT_NE(EventIdBits("ev_pour") & bits, bits);
+    EXPECT_EQ(CallsFor(filtered, "ev_nobody_listens"), 0);
+    EXPECT_EQ(CallsFor(filtered, "ev_pour"), 1);
 }
 
 TEST_F(ReceiverBitsTest, AnObjectHearsWhatAnyOfItsComponentsCanHear) {
