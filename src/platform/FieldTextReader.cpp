@@ -118,7 +118,7 @@ void Handler::PushTree(bool isObject, void (*finish)(Handler&, void*, const Json
     f.target = target;
     f.finish = finish;
     f.pathBase = path.size();
-    f.tree = std::make_shared<Json>(isObject ? Json::object() : Json::array());
+    f.tree = std::make_unique<Json>(isObject ? Json::object() : Json::array());
     f.open.push_back(f.tree.get());
     frames.push_back(std::move(f));
 }
@@ -212,7 +212,7 @@ void Handler::EndContainer() {
     } else if (f.kind == Frame::Kind::Tree) {
         f.open.pop_back();
         if (!f.open.empty()) return;
-        std::shared_ptr<Json> tree = std::move(f.tree);
+        std::unique_ptr<Json> tree = std::move(f.tree);
         void* target = f.target;
         auto finish = f.finish;
         frames.pop_back();

@@ -68,7 +68,7 @@ public:
             void* pendingField = nullptr;
             bool pendingSkip = false;
             void (*finish)(Handler&, void*, const Json&) = nullptr;
-            std::shared_ptr<Json> tree;  // trees: the value being collected
+            std::unique_ptr<Json> tree;  // trees: the value being collected
             std::vector<Json*> open;     // trees: the open containers
         };
         std::vector<Frame> frames;
