@@ -22,12 +22,9 @@ void ClearRecord::InitComponent(Velmora::Core::ISceneStarter& sceneStarter,
 bool ClearRecord::OnReceiveEvent(const Velmora::Pretend::BaseSenderEv& ev, Velmora::Pretend::EventScope scope) {
     PtdComponentActive::OnReceiveEvent(ev, scope);
     if (!IsActive() || !m_persister) return false;
-    for (const auto& filter : m_cleanTempRecordEvs) {
-        if (!filter.Matches(ev, scope, false)) continue;
-        m_persister->FlushTempRecord();
-        return true;
-    }
-    return false;
+    if (!FirstMatch(m_cleanTempRecordEvs, ev, scope)) return false;
+    m_persister->FlushTempRecord();
+    return true;
 }
 
 }  // namespace Oakhaven::Coralbake

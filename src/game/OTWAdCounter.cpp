@@ -16,12 +16,9 @@ void OTWAdCounter::InitComponent(Velmora::Core::ISceneStarter& sceneStarter,
 bool OTWAdCounter::OnReceiveEvent(const Velmora::Pretend::BaseSenderEv& ev, Velmora::Pretend::EventScope scope) {
     PtdComponentActive::OnReceiveEvent(ev, scope);
     if (!IsActive()) return false;
-    for (const Velmora::Pretend::BaseReceiverEv& filter : m_incrementEvs) {
-        if (!filter.Matches(ev, scope, false)) continue;
-        if (m_system) m_system->IncrementAdCounter();
-        return true;
-    }
-    return false;
+    if (!FirstMatch(m_incrementEvs, ev, scope)) return false;
+    if (m_system) m_system->IncrementAdCounter();
+    return true;
 }
 
 }  // namespace Oakhaven::Treatworks

@@ -17,12 +17,10 @@ void OTWBannerToggle::InitComponent(Velmora::Core::ISceneStarter& sceneStarter,
 bool OTWBannerToggle::OnReceiveEvent(const Velmora::Pretend::BaseSenderEv& ev, Velmora::Pretend::EventScope scope) {
     PtdComponentActive::OnReceiveEvent(ev, scope);
     if (!IsActive()) return false;
-    for (const BannerToggleEv& filter : m_toggleEvs) {
-        if (!filter.Matches(ev, scope, false)) continue;
-        if (m_system) m_system->ShowBanner(filter.m_flag);
-        return true;
-    }
-    return false;
+    const BannerToggleEv* filter = FirstMatch(m_toggleEvs, ev, scope);
+    if (!filter) return false;
+    if (m_system) m_system->ShowBanner(filter->m_flag);
+    return true;
 }
 
 }  // namespace Oakhaven::Treatworks

@@ -55,13 +55,6 @@ void SlushyContentController::LoadContent() {
     }
 }
 
-const BaseReceiverEv* SlushyContentController::FirstMatch(const std::vector<BaseReceiverEv>& filters,
-                                                          const BaseSenderEv& ev, EventScope scope) {
-    for (const BaseReceiverEv& filter : filters)
-        if (filter.Matches(ev, scope, false)) return &filter;
-    return nullptr;
-}
-
 bool SlushyContentController::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {
     PtdComponentActive::OnReceiveEvent(ev, scope);
     if (!IsActive()) return false;

@@ -89,9 +89,6 @@ public:
     float LastYPosition() const { return m_lastYPosition; }
 
 private:
-    static const Velmora::Pretend::BaseReceiverEv* FirstMatch(
-        const std::vector<Velmora::Pretend::BaseReceiverEv>& filters, const Velmora::Pretend::BaseSenderEv& ev,
-        Velmora::Pretend::EventScope scope);
     const TextureMapping* FindMapping(const std::string& key) const;
     void SetActiveLevel();
 

@@ -12,12 +12,10 @@ void PtdAudio::InitComponent(Core::ISceneStarter& sceneStarter, IGameController&
 bool PtdAudio::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {
     PtdComponentActive::OnReceiveEvent(ev, scope);
     if (!IsActive()) return false;
-    for (const AudioEv& filter : m_audioEvs) {
-        if (!filter.Matches(ev, scope, false)) continue;
-        if (Audio::SfxManager* sfx = m_sfxManager.Get()) sfx->PlaySound(filter.m_sfxs);
-        return true;
-    }
-    return false;
+    const AudioEv* filter = FirstMatch(m_audioEvs, ev, scope);
+    if (!filter) return false;
+    if (Audio::SfxManager* sfx = m_sfxManager.Get()) sfx->PlaySound(filter->m_sfxs);
+    return true;
 }
 
 }  // namespace Velmora::Pretend

@@ -20,12 +20,10 @@ void PtdAudioVisual::InitComponent(Core::ISceneStarter& sceneStarter, IGameContr
 bool PtdAudioVisual::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {
     PtdComponentActive::OnReceiveEvent(ev, scope);
     if (!IsActive()) return false;
-    for (const AudioVisualEv& filter : m_audioVisualEvs) {
-        if (!filter.Matches(ev, scope, false)) continue;
-        PlayAudioVisual(filter);
-        return true;
-    }
-    return false;
+    const AudioVisualEv* filter = FirstMatch(m_audioVisualEvs, ev, scope);
+    if (!filter) return false;
+    PlayAudioVisual(*filter);
+    return true;
 }
 
 void PtdAudioVisual::PlayAudioVisual(const AudioVisualEv& ev) {

@@ -15,16 +15,14 @@ void PtdNavigatorScene::InitComponent(Core::ISceneStarter& sceneStarter, IGameCo
 bool PtdNavigatorScene::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {
     PtdComponentActive::OnReceiveEvent(ev, scope);
     if (!IsActive()) return false;
-    for (const NavigatorSceneEv& filter : m_navSceneEvs) {
-        if (!filter.Matches(ev, scope, false)) continue;
-        if (!filter.m_sfxs.empty())
-            if (Audio::SfxManager* sfx = m_sfxManager.Get()) sfx->PlaySound(filter.m_sfxs);
-        // Copied: leaving the scene may tear this component down.
-        const std::string sceneId = filter.m_sceneId;
-        if (IGameController* controller = GameController()) controller->ToScene(sceneId);
-        return true;
-    }
-    return false;
+    const NavigatorSceneEv* filter = FirstMatch(m_navSceneEvs, ev, scope);
+    if (!filter) return false;
+    if (!filter->m_sfxs.empty())
+        if (Audio::SfxManager* sfx = m_sfxManager.Get()) sfx->PlaySound(filter->m_sfxs);
+    // Copied: leaving the scene may tear this component down.
+    const std::string sceneId = filter->m_sceneId;
+    if (IGameController* controller = GameController()) controller->ToScene(sceneId);
+    return true;
 }
 
 }  // namespace Velmora::Pretend

@@ -14,12 +14,10 @@ void PtdTextable::InitComponent(Core::ISceneStarter& sceneStarter, IGameControll
 bool PtdTextable::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {
     PtdComponentActive::OnReceiveEvent(ev, scope);
     if (!IsActive()) return false;
-    for (const TextEv& filter : m_textEvs) {
-        if (!filter.Matches(ev, scope, false)) continue;
-        SetText(filter.m_text);
-        return true;
-    }
-    return false;
+    const TextEv* filter = FirstMatch(m_textEvs, ev, scope);
+    if (!filter) return false;
+    SetText(filter->m_text);
+    return true;
 }
 
 void PtdTextable::SetText(const std::string& text) {

@@ -12,12 +12,10 @@ namespace Velmora::Pretend {
 bool PtdVisual::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {
     PtdComponentActive::OnReceiveEvent(ev, scope);
     if (!IsActive()) return false;
-    for (const VisualEv& filter : m_visualEvs) {
-        if (!filter.Matches(ev, scope, false)) continue;
-        PlayTween(filter);
-        return true;
-    }
-    return false;
+    const VisualEv* filter = FirstMatch(m_visualEvs, ev, scope);
+    if (!filter) return false;
+    PlayTween(*filter);
+    return true;
 }
 
 void PtdVisual::PlayTween(const VisualEv& ev) {

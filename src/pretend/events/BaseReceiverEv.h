@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "pretend/events/BaseSenderEv.h"
 #include "pretend/events/EventScope.h"
@@ -41,5 +42,14 @@ public:
                StringExt::Matches(sender.m_eventId, m_eventId, m_compareEvType);
     }
 };
+
+// The first filter of a list that matches the event in this scope (lists are tested in
+// order and only the first match reacts), or none.
+template <class Filter>
+const Filter* FirstMatch(const std::vector<Filter>& filters, const BaseSenderEv& ev, EventScope scope) {
+    for (const Filter& filter : filters)
+        if (filter.Matches(ev, scope, false)) return &filter;
+    return nullptr;
+}
 
 }  // namespace Velmora::Pretend
