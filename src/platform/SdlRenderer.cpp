@@ -23,6 +23,11 @@
 namespace Velmora::Platform {
 namespace {
 
+// A quad's texture corners and its two triangles, vertices in the order top-left, top-right,
+// bottom-right, bottom-left.
+constexpr std::array<SDL_FPoint, 4> kQuadUv{{{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
+constexpr std::array<int, 6> kQuadIndices{0, 1, 2, 0, 2, 3};
+
 Uint8 ToByte(float channel) {
     float c = std::clamp(channel, 0.0f, 1.0f);
     return static_cast<Uint8>(std::lround(c * 255.0f));
@@ -205,13 +210,11 @@ void SdlRenderer::DrawObject(const SceneObject& object, float parentAlpha, Clip 
             // samples the texture exactly; its triangle path stretches textures by up to a texel.
             const auto corners = object.Rect().WorldCorners();
             static constexpr std::array<std::size_t, 4> kCorner{1, 2, 3, 0};
-            static constexpr std::array<SDL_FPoint, 4> kUv{{{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
-            static constexpr std::array<int, 6> kIndices{0, 1, 2, 0, 2, 3};
             std::array<SDL_Vertex, 4> vertices{};
             const float h = static_cast<float>(m_height);
             for (std::size_t i = 0; i < 4; ++i) {
                 const Vector2 c = corners[kCorner[i]];
-                vertices[i] = SDL_Vertex{SDL_FPoint{c.x, h - c.y}, colour, kUv[i]};
+                vertices[i] = SDL_Vertex{SDL_FPoint{c.x, h - c.y}, colour, kQuadUv[i]};
             }
             SDL_Texture* texture = m_textures->Get(image->Sprite());
             // A broken sprite's checker is drawn untinted, so that no colour can hide it.
@@ -251,7 +254,7 @@ void SdlRenderer::DrawObject(const SceneObject& object, float parentAlpha, Clip 
                     SDL_SetTextureAlphaMod(texture, 255);
                     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
                 }
-                SDL_RenderGeometry(m_renderer, texture, vertices.data(), 4, kIndices.data(), 6);
+                SDL_RenderGeometry(m_renderer, texture, vertices.data(), 4, kQuadIndices.data(), 6);
             }
         }
     }
@@ -290,16 +293,14 @@ void SdlRenderer::DrawText(const SceneObject& object, const Text& text, float al
     const Affine2D& m = rect.WorldMatrix();
     // Top-left, top-right, bottom-right, bottom-left, as for images.
     const std::array<Vector2, 4> local{{{x0, y0 + h}, {x0 + w, y0 + h}, {x0 + w, y0}, {x0, y0}}};
-    static constexpr std::array<SDL_FPoint, 4> kUv{{{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
-    static constexpr std::array<int, 6> kIndices{0, 1, 2, 0, 2, 3};
     const SDL_Color colour{ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), a};
     std::array<SDL_Vertex, 4> vertices{};
     const float screenH = static_cast<float>(m_height);
     for (std::size_t i = 0; i < 4; ++i) {
         const Vector2 p = m.Apply(local[i]);
-        vertices[i] = SDL_Vertex{SDL_FPoint{p.x, screenH - p.y}, colour, kUv[i]};
+        vertices[i] = SDL_Vertex{SDL_FPoint{p.x, screenH - p.y}, colour, kQuadUv[i]};
     }
-    SDL_RenderGeometry(m_renderer, line.texture, vertices.data(), 4, kIndices.data(), 6);
+    SDL_RenderGeometry(m_renderer, line.texture, vertices.data(), 4, kQuadIndices.data(), 6);
 }
 
 bool SdlRenderer::ReadPixels(std::vector<std::uint8_t>& rgba) const {
