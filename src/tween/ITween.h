@@ -13,6 +13,8 @@ public:
     virtual const std::string& TweenId() const = 0;
     virtual bool IsPlaying() const = 0;
     // Builds what the tween needs over the scene as it is now (targets are looked up here).
+    // Every chainer that registers the tween calls it; tweens that build something build it
+    // on the first call only, so a tween playing in one chainer is not disturbed by another.
     virtual void Setup() = 0;
     // Captures start values and begins.
     virtual void Play() = 0;

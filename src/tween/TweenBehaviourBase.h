@@ -14,6 +14,10 @@ namespace Velmora::Tween {
 // nothing by itself; whoever registers it with a CTweenChainer (which calls Setup()) plays
 // and steps it. Its tween has no completion callback: the chainer's group callback reports
 // the end.
+//
+// One behaviour may be registered with several chainers (an object's tweener and a
+// TweenChainer on or under it): the typed tween is built by the first Setup() only, so a later
+// registration never replaces a tween that another chainer is playing.
 class TweenBehaviourBase : public Platform::Behaviour, public ITween {
 public:
     TweenCommonData m_tweenData;
@@ -32,6 +36,9 @@ public:
         if (m_tween) m_tween->FastForward();
     }
     bool UpdateTween(float dt) override { return m_tween && m_tween->UpdateTween(dt); }
+    void Setup() final {
+        if (!m_tween) m_tween = MakeTween();
+    }
 
 protected:
     template <class V>
@@ -42,6 +49,8 @@ protected:
     }
     // The object animated: the other target when one is set, else this behaviour's object.
     Platform::SceneObject* TweenObject() const { return m_tweenData.GetTweenObject(ObjectPtr()); }
+    // The typed tween over the animated object as it is now (its target is looked up here).
+    virtual std::unique_ptr<ITween> MakeTween() = 0;
 
     // Built by Setup(); none before.
     std::unique_ptr<ITween> m_tween;

@@ -4,8 +4,8 @@
 
 namespace Velmora::Tween {
 
-void TweenColor::Setup() {
-    m_tween = std::make_unique<CTweenColor>(m_tweenData.m_id, m_type, TweenObject(), m_colorData, m_loopData);
+std::unique_ptr<ITween> TweenColor::MakeTween() {
+    return std::make_unique<CTweenColor>(m_tweenData.m_id, m_type, TweenObject(), m_colorData, m_loopData);
 }
 
 }  // namespace Velmora::Tween

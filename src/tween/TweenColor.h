@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "tween/CTweenColor.h"
@@ -18,8 +19,10 @@ public:
         v("m_colorData", m_colorData);
     }
 
-    void Setup() override;
     CTweenColor* Tween() const { return static_cast<CTweenColor*>(m_tween.get()); }
+
+protected:
+    std::unique_ptr<ITween> MakeTween() override;
 };
 
 }  // namespace Velmora::Tween

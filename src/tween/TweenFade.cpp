@@ -4,9 +4,9 @@
 
 namespace Velmora::Tween {
 
-void TweenFade::Setup() {
-    m_tween = std::make_unique<CTweenFade>(m_tweenData.m_id, m_type, TweenObject(), m_fadeData, m_loopData,
-                                           m_shouldFlipOnStart);
+std::unique_ptr<ITween> TweenFade::MakeTween() {
+    return std::make_unique<CTweenFade>(m_tweenData.m_id, m_type, TweenObject(), m_fadeData, m_loopData,
+                                        m_shouldFlipOnStart);
 }
 
 }  // namespace Velmora::Tween

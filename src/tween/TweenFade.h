@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "tween/CTweenFade.h"
@@ -20,8 +21,10 @@ public:
         v("m_shouldFlipOnStart", m_shouldFlipOnStart);
     }
 
-    void Setup() override;
     CTweenFade* Tween() const { return static_cast<CTweenFade*>(m_tween.get()); }
+
+protected:
+    std::unique_ptr<ITween> MakeTween() override;
 };
 
 }  // namespace Velmora::Tween

@@ -4,8 +4,8 @@
 
 namespace Velmora::Tween {
 
-void TweenMove::Setup() {
-    m_tween = std::make_unique<CTweenMove>(m_tweenData.m_id, m_type, TweenObject(), m_moveData, m_loopData);
+std::unique_ptr<ITween> TweenMove::MakeTween() {
+    return std::make_unique<CTweenMove>(m_tweenData.m_id, m_type, TweenObject(), m_moveData, m_loopData);
 }
 
 }  // namespace Velmora::Tween

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "tween/CTweenMove.h"
@@ -18,8 +19,10 @@ public:
         v("m_moveData", m_moveData);
     }
 
-    void Setup() override;
     CTweenMove* Tween() const { return static_cast<CTweenMove*>(m_tween.get()); }
+
+protected:
+    std::unique_ptr<ITween> MakeTween() override;
 };
 
 }  // namespace Velmora::Tween

@@ -4,8 +4,8 @@
 
 namespace Velmora::Tween {
 
-void TweenNumber::Setup() {
-    m_tween = std::make_unique<CTweenNumber>(m_tweenData.m_id, m_type, TweenObject(), m_numData, m_loopData);
+std::unique_ptr<ITween> TweenNumber::MakeTween() {
+    return std::make_unique<CTweenNumber>(m_tweenData.m_id, m_type, TweenObject(), m_numData, m_loopData);
 }
 
 }  // namespace Velmora::Tween

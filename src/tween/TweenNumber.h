@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include "tween/CTweenNumber.h"
 #include "tween/NumberData.h"
 #include "tween/TweenBehaviourBase.h"
@@ -18,8 +19,10 @@ public:
         v("m_numData", m_numData);
     }
 
-    void Setup() override;
     CTweenNumber* Tween() const { return static_cast<CTweenNumber*>(m_tween.get()); }
+
+protected:
+    std::unique_ptr<ITween> MakeTween() override;
 };
 
 }  // namespace Velmora::Tween

@@ -4,9 +4,9 @@
 
 namespace Velmora::Tween {
 
-void TweenRotation::Setup() {
-    m_tween =
-        std::make_unique<CTweenRotation>(m_tweenData.m_id, m_type, TweenObject(), m_rotationData, m_loopData);
+std::unique_ptr<ITween> TweenRotation::MakeTween() {
+    return std::make_unique<CTweenRotation>(m_tweenData.m_id, m_type, TweenObject(), m_rotationData,
+                                            m_loopData);
 }
 
 }  // namespace Velmora::Tween

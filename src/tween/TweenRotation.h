@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "tween/CTweenRotation.h"
@@ -18,8 +19,10 @@ public:
         v("m_rotationData", m_rotationData);
     }
 
-    void Setup() override;
     CTweenRotation* Tween() const { return static_cast<CTweenRotation*>(m_tween.get()); }
+
+protected:
+    std::unique_ptr<ITween> MakeTween() override;
 };
 
 }  // namespace Velmora::Tween

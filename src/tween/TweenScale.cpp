@@ -4,8 +4,8 @@
 
 namespace Velmora::Tween {
 
-void TweenScale::Setup() {
-    m_tween = std::make_unique<CTweenScale>(m_tweenData.m_id, m_type, TweenObject(), m_scaleData, m_loopData);
+std::unique_ptr<ITween> TweenScale::MakeTween() {
+    return std::make_unique<CTweenScale>(m_tweenData.m_id, m_type, TweenObject(), m_scaleData, m_loopData);
 }
 
 }  // namespace Velmora::Tween

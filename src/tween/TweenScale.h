@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "tween/CTweenScale.h"
@@ -18,8 +19,10 @@ public:
         v("m_scaleData", m_scaleData);
     }
 
-    void Setup() override;
     CTweenScale* Tween() const { return static_cast<CTweenScale*>(m_tween.get()); }
+
+protected:
+    std::unique_ptr<ITween> MakeTween() override;
 };
 
 }  // namespace Velmora::Tween

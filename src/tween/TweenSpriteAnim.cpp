@@ -9,6 +9,8 @@
 namespace Velmora::Tween {
 
 void TweenSpriteAnim::Setup() {
+    // Built once: another chainer registering it too must not replace a running animation.
+    if (m_tween) return;
     Platform::SceneObject* go = m_tweenData.GetTweenObject(ObjectPtr());
     m_image.Reset(go ? go->GetBehaviour<Platform::Image>() : nullptr);
     m_tween = std::make_unique<CTween<TweenAnimData>>(static_cast<ITweenTarget<TweenAnimData>&>(*this),

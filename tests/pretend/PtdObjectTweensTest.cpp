@@ -2,13 +2,21 @@
 // and leaves those of a nested object to that object.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+#include <cctype>
+#include <filesystem>
+#include <ostream>
+#include <string>
+
 #include "core/CoreTypes.h"
+#include "platform/AppEnvironment.h"
 #include "platform/Log.h"
 #include "platform/PlatformTypes.h"
 #include "platform/SceneManager.h"
 #include "platform/World.h"
 #include "pretend/PretendTypes.h"
 #include "pretend/PtdObject.h"
+#include "tween/TweenChainer.h"
 #include "tween/TweenTypes.h"
 
 using namespace Velmora;
@@ -45,3 +53,84 @@ TEST(PtdObjectTweensTest, GathersOwnAndPlainChildTweensAndAdvancesThemEachFrame)
     EXPECT_FLOAT_EQ(straw->Rect().AnchoredPosition().y, 0.0f) << "the nested object's tween did not play";
     EXPECT_EQ(log.Count(Platform::LogLevel::Error), 0);
 }
+
+// A tween chainer that plays its ids on awake, on (or under) an object: the object gathers the
+// same tween behaviours into its own tweener. Whichever of the chainer and the game controller
+// starts first, the tween plays once, to its end, and the chainer's group ends with it.
+struct StartOrderCase {
+    const char* scene;
+    const char* chainerPath;  // the object carrying the TweenChainer and the tween
+    const char* objectPath;   // the PtdObject that gathers that tween
+    bool scale;               // a TweenScale to 2 (else a TweenMove to y = 100)
+};
+
+void PrintTo(const StartOrderCase& c, std::ostream* os) {
+    *os << c.scene << " " << c.chainerPath;
+}
+
+class TweenStartOrderTest : public ::testing::TestWithParam<StartOrderCase> {
+protected:
+    void SetUp() override {
+        Platform::RegisterPlatformTypes();
+        Core::RegisterCoreTypes();
+        RegisterPretendTypes();
+        Tween::RegisterTweenTypes();
+        m_dir =
+            std::filesystem::temp_directory_path() / ("velmora-tween-order-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(m_dir);
+        Platform::AppEnvironment::Instance().SetDataFolder(m_dir);
+        ASSERT_TRUE(m_world.Scenes().SetContentFolder(std::string(VELMORA_FIXTURES_DIR) + "/tween_order"));
+    }
+    void TearDown() override { std::filesystem::remove_all(m_dir); }
+
+    std::filesystem::path m_dir;
+    Platform::World m_world;
+};
+
+TEST_P(TweenStartOrderTest, PlayOnAwakeTweenPlaysToItsEndAndItsGroupEndsOnlyThen) {
+    const StartOrderCase& c = GetParam();
+    Platform::LogCapture log;
+    ASSERT_TRUE(m_world.Scenes().LoadSceneNow(c.scene));
+    EXPECT_EQ(m_world.Scenes().TakeProblems(), std::vector<std::string>{});
+    Platform::SceneObject* animated = m_world.FindByPath(c.chainerPath);
+    Platform::SceneObject* object = m_world.FindByPath(c.objectPath);
+    ASSERT_TRUE(animated && object);
+    auto value = [&] {
+        return c.scale ? animated->Rect().LocalScale().x : animated->Rect().AnchoredPosition().y;
+    };
+    const float from = c.scale ? 1.0f : 0.0f;
+    const float to = c.scale ? 2.0f : 100.0f;
+
+    // One second at a quarter a frame: the first frame starts it, the fifth reaches the end
+    // value and the sixth finds the time run out.
+    struct Frame {
+        float part;    // of the way from start to end
+        bool playing;  // the chainer's group
+    };
+    const Frame frames[] = {{0, true}, {0.25f, true}, {0.5f, true}, {0.75f, true},
+                            {1, true}, {1, false},    {1, false}};
+    for (std::size_t f = 0; f < std::size(frames); ++f) {
+        m_world.Step(0.25f);
+        auto* chainer = animated->GetBehaviour<Tween::TweenChainer>();
+        PtdObject* ptd = object->GetBehaviour<PtdObject>();
+        ASSERT_TRUE(chainer && ptd);
+        EXPECT_NEAR(value(), from + (to - from) * frames[f].part, 1e-4f) << "frame " << f + 1;
+        EXPECT_EQ(chainer->Tweener().IsPlaying(), frames[f].playing) << "frame " << f + 1;
+        // The object's tweener holds the very same tween, so it sees it playing too.
+        EXPECT_EQ(ptd->Tweener().IsTweenPlaying("tw_appear"), frames[f].playing) << "frame " << f + 1;
+    }
+    EXPECT_EQ(log.Count(Platform::LogLevel::Error), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothOrders, TweenStartOrderTest,
+    ::testing::Values(StartOrderCase{"chainer_first", "Canvas/Main/Cup", "Canvas/Main/Cup", true},
+                      StartOrderCase{"chainer_first", "Canvas/Main/Tray/Lid", "Canvas/Main/Tray", false},
+                      StartOrderCase{"controller_first", "Canvas/Main/Cup", "Canvas/Main/Cup", true},
+                      StartOrderCase{"controller_first", "Canvas/Main/Tray/Lid", "Canvas/Main/Tray", false}),
+    [](const ::testing::TestParamInfo<StartOrderCase>& info) {
+        std::string name = std::string(info.param.scene) + "_" + info.param.chainerPath;
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return name;
+    });

@@ -2,18 +2,27 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "TweenTestSupport.h"
 #include "platform/Image.h"
 #include "platform/SceneObject.h"
+#include "platform/Text.h"
 #include "platform/World.h"
 #include "tween/CTweenFade.h"
 #include "tween/CTweenMove.h"
 #include "tween/CTweenScale.h"
+#include "tween/TweenColor.h"
+#include "tween/TweenFade.h"
 #include "tween/TweenMove.h"
+#include "tween/TweenNumber.h"
+#include "tween/TweenRotation.h"
+#include "tween/TweenScale.h"
+#include "tween/TweenSpriteAnim.h"
 
 namespace Velmora::Tween {
 namespace {
@@ -320,6 +329,131 @@ TEST_F(TweenChainerTest, DestroyedTweensAreSkipped) {
     EXPECT_EQ(hostCalls, 1);
     EXPECT_FALSE(hostChainer.PlayExistingTween({"tw_host"}));
 }
+
+// --- one tween behaviour registered with two chainers --------------------------------------
+
+// Each kind of authored tween, put on a fresh object as "tw_x" lasting about a second, and
+// the one number that shows how far it has gone.
+struct BehaviourKind {
+    const char* name;
+    std::function<void(SceneObject&)> add;
+    std::function<float(SceneObject&)> read;
+};
+
+void PrintTo(const BehaviourKind& k, std::ostream* os) {
+    *os << k.name;
+}
+
+template <class B>
+B& AddTween(SceneObject& go) {
+    B& b = *go.AddBehaviour<B>();
+    b.m_tweenData.m_id = "tw_x";
+    return b;
+}
+
+const BehaviourKind kBehaviourKinds[] = {
+    {"Move",
+     [](SceneObject& go) {
+         AddTween<TweenMove>(go).m_moveData = {MoveData({100, 0}, 1.0f, TweenType::To, Easing::Linear, 0.0f)};
+     },
+     [](SceneObject& go) { return go.Rect().AnchoredPosition().x; }},
+    {"Scale",
+     [](SceneObject& go) {
+         AddTween<TweenScale>(go).m_scaleData = {ScaleData({3, 3}, 1.0f, Easing::Linear, 0.0f)};
+     },
+     [](SceneObject& go) { return go.Rect().LocalScale().x; }},
+    {"Fade",
+     [](SceneObject& go) {
+         AddTween<TweenFade>(go).m_fadeData = {FadeData(0.0f, 1.0f, Easing::Linear, 0.0f)};
+     },
+     [](SceneObject& go) { return go.GetBehaviour<Platform::Image>()->GetColor().a; }},
+    {"Rotation",
+     [](SceneObject& go) {
+         AddTween<TweenRotation>(go).m_rotationData = {RotationData(90.0f, 1.0f, Easing::Linear, 0.0f)};
+     },
+     [](SceneObject& go) { return go.Rect().WorldRotation(); }},
+    {"Color",
+     [](SceneObject& go) {
+         AddTween<TweenColor>(go).m_colorData = {
+             ColorData(Platform::Color{1, 0, 0, 1},
+                       TweenData(TweenType::To, Easing::Linear, std::make_shared<TimeData>(1.0f)))};
+     },
+     [](SceneObject& go) { return go.GetBehaviour<Platform::Image>()->GetColor().g; }},
+    {"Number",
+     [](SceneObject& go) {
+         go.AddBehaviour<Platform::Text>();
+         AddTween<TweenNumber>(go).m_numData =
+             NumberData(0, 8, Easing::Linear, std::make_shared<TimeData>(1.0f));
+     },
+     [](SceneObject& go) { return std::stof("0" + go.GetBehaviour<Platform::Text>()->GetText()); }},
+    {"SpriteAnim",
+     [](SceneObject& go) {
+         auto& anim = AddTween<TweenSpriteAnim>(go);
+         for (const char* sprite : {"art/a", "art/b", "art/c", "art/d"})
+             anim.m_clips.push_back({sprite, 0.25f, 0.0f});
+     },
+     [](SceneObject& go) {
+         const std::string& sprite = go.GetBehaviour<Platform::Image>()->Sprite();
+         return sprite.empty() ? -1.0f : static_cast<float>(sprite.back() - 'a');
+     }},
+};
+
+class SecondRegistrationTest : public ::testing::TestWithParam<BehaviourKind> {
+protected:
+    struct Run {
+        std::vector<float> values;  // after each update
+        int callbackUpdate = 0;     // the update on which the group's callback fired
+        int callbacks = 0;
+    };
+
+    // Plays "tw_x" through one chainer for twelve quarter-second updates; with secondAt, a
+    // second chainer registers the same object's tweens before that update.
+    Run Play(int secondAt) {
+        Platform::World world;
+        SceneObject* host = MakeImageObject(world, "Host");
+        GetParam().add(*host);
+        CTweenChainer first;
+        first.Add(*host, false);
+        Run run;
+        int update = 0;
+        EXPECT_TRUE(first.PlayExistingTween({"tw_x"}, [&] {
+            ++run.callbacks;
+            run.callbackUpdate = update;
+        }));
+        CTweenChainer second;
+        for (update = 1; update <= 12; ++update) {
+            if (update == secondAt) {
+                const float before = GetParam().read(*host);
+                second.Add(*host, false);
+                EXPECT_EQ(GetParam().read(*host), before) << "registering touches nothing";
+                EXPECT_TRUE(second.IsTweenPlaying("tw_x")) << "it is the same tween, still playing";
+                EXPECT_FALSE(second.PlayExistingTween({"tw_x"})) << "a playing tween is not restarted";
+            }
+            first.Update(0.25f);
+            second.Update(0.25f);
+            run.values.push_back(GetParam().read(*host));
+        }
+        return run;
+    }
+};
+
+TEST_P(SecondRegistrationTest, NeitherRebuildsNorRestartsATweenThatIsPlaying) {
+    const Run alone = Play(0);
+    ASSERT_NE(alone.values.front(), alone.values.back()) << "the tween animates something";
+    ASSERT_EQ(alone.callbacks, 1);
+    ASSERT_GT(alone.callbackUpdate, 3);
+    for (int secondAt : {1, 3}) {
+        const Run shared = Play(secondAt);
+        EXPECT_EQ(shared.values, alone.values) << "second chainer before update " << secondAt;
+        EXPECT_EQ(shared.callbacks, 1) << secondAt;
+        EXPECT_EQ(shared.callbackUpdate, alone.callbackUpdate) << "the group ends when the tween does";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, SecondRegistrationTest, ::testing::ValuesIn(kBehaviourKinds),
+                         [](const ::testing::TestParamInfo<BehaviourKind>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace Velmora::Tween
