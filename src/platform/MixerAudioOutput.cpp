@@ -3,6 +3,10 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 
+#if defined(__linux__) && !defined(__ANDROID__)
+#include <dlfcn.h>
+#endif
+
 #include <algorithm>
 
 #include "platform/Log.h"
@@ -30,9 +34,38 @@ struct MixerChunk : AudioClip::Payload {
 
 int MixerVolume(float volume) { return static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f); }
 
+#if defined(__linux__) && !defined(__ANDROID__)
+// alsa-lib's error hook (snd_lib_error_handler_t); its signature is part of the library's ABI.
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int err, const char* fmt,
+                                  ...);
+using AlsaSetErrorHandler = int (*)(AlsaErrorHandler handler);
+
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// Without a sound card, SDL's ALSA backend makes alsa-lib print its own lines ("ALSA lib
+// conf.c: ...") on stderr before SDL gives up, and our one warning already says why. SDL loads
+// alsa-lib at run time, so it is reached the same way, under the same name, which makes it the
+// very instance SDL uses, and the build needs no ALSA headers. The handle is kept so the
+// library, and the hook with it, stays for the whole run; SDL reports every failure through
+// its own calls anyway.
+void SilenceAlsaErrors() {
+    static void* const alsa = [] {
+        void* lib = ::dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (lib)
+            if (auto set = reinterpret_cast<AlsaSetErrorHandler>(::dlsym(lib, "snd_lib_error_set_handler")))
+                set(&IgnoreAlsaError);
+        return lib;
+    }();
+    (void)alsa;
+}
+#else
+void SilenceAlsaErrors() {}
+#endif
+
 }  // namespace
 
 std::unique_ptr<MixerAudioOutput> MixerAudioOutput::Open(std::string& reason) {
+    SilenceAlsaErrors();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         reason = SDL_GetError();
         return nullptr;

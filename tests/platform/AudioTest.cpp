@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <SDL2/SDL_mixer.h>
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
@@ -729,6 +732,35 @@ TEST_F(AudioTest, MixerPlaysThroughTheDummyDriver) {
     ASSERT_NE(third, 0u);
     InstallSimulated();
     EXPECT_FALSE(AudioOutput::Current().IsPlaying(third));
+}
+
+// The game run with sound on a machine where the device cannot open: SDL's ALSA backend is
+// asked for a device that exists nowhere, so this holds with a sound card too. Only our own
+// warning may tell the player's terminal about it, not alsa-lib's lines.
+TEST(AudioDeviceOutputTest, AGameWithoutASoundCardSaysSoInOneLineOfItsOwn) {
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("velmora-nosound-" + std::to_string(::getpid()));
+    const std::string command = "SDL_AUDIODRIVER=alsa AUDIODEV=velmora_no_such_pcm " +
+                                std::string(VELMORA_TREATWORKS_BIN) + " --headless --audio --content " +
+                                VELMORA_CONTENT_DIR + " --scene demo --frames 2 --data-dir " + data.string() +
+                                " 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buf[4096];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof(buf), pipe)) > 0;) output.append(buf, n);
+    const int status = ::pclose(pipe);
+    std::filesystem::remove_all(data);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+
+    int ours = 0, alsa = 0;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("[warning] no audio device: running silent (", 0) == 0) ++ours;
+        if (line.find("ALSA lib") != std::string::npos) ++alsa;
+    }
+    EXPECT_EQ(ours, 1) << output;
+    EXPECT_EQ(alsa, 0) << output;
 }
 
 }  // namespace
