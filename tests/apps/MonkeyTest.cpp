@@ -159,6 +159,9 @@ TEST_P(MonkeyTest, RandomFingersNeverBreakTheGame) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(FourShards, MonkeyTest, ::testing::Values(1, 2, 3, 4));
+INSTANTIATE_TEST_SUITE_P(FourShards, MonkeyTest, ::testing::Values(1, 2, 3, 4),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Shard" + std::to_string(info.param);
+                         });
 
 }  // namespace

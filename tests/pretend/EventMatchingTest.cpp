@@ -339,7 +339,10 @@ INSTANTIATE_TEST_SUITE_P(
         // A grandchild reaches its parent only.
         SiblingCase{"C1", "G", true}, SiblingCase{"P", "G", false}, SiblingCase{"C2", "G", false},
         // Other families.
-        SiblingCase{"Q", "R", true}, SiblingCase{"C1", "R", false}, SiblingCase{"P", "R", false}));
+        SiblingCase{"Q", "R", true}, SiblingCase{"C1", "R", false}, SiblingCase{"P", "R", false}),
+    [](const ::testing::TestParamInfo<SiblingCase>& info) {
+        return std::string(info.param.receiver) + "Hearing" + info.param.sender;
+    });
 
 TEST(IsSibling, ClearedParentEndsTheRelation) {
     SiblingFamily family;

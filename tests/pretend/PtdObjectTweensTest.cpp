@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
-#include <cctype>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -58,6 +57,7 @@ TEST(PtdObjectTweensTest, GathersOwnAndPlainChildTweensAndAdvancesThemEachFrame)
 // same tween behaviours into its own tweener. Whichever of the chainer and the game controller
 // starts first, the tween plays once, to its end, and the chainer's group ends with it.
 struct StartOrderCase {
+    const char* name;
     const char* scene;
     const char* chainerPath;  // the object carrying the TweenChainer and the tween
     const char* objectPath;   // the PtdObject that gathers that tween
@@ -122,15 +122,15 @@ TEST_P(TweenStartOrderTest, PlayOnAwakeTweenPlaysToItsEndAndItsGroupEndsOnlyThen
     EXPECT_EQ(log.Count(Platform::LogLevel::Error), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BothOrders, TweenStartOrderTest,
-    ::testing::Values(StartOrderCase{"chainer_first", "Canvas/Main/Cup", "Canvas/Main/Cup", true},
-                      StartOrderCase{"chainer_first", "Canvas/Main/Tray/Lid", "Canvas/Main/Tray", false},
-                      StartOrderCase{"controller_first", "Canvas/Main/Cup", "Canvas/Main/Cup", true},
-                      StartOrderCase{"controller_first", "Canvas/Main/Tray/Lid", "Canvas/Main/Tray", false}),
-    [](const ::testing::TestParamInfo<StartOrderCase>& info) {
-        std::string name = std::string(info.param.scene) + "_" + info.param.chainerPath;
-        for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(BothOrders, TweenStartOrderTest,
+                         ::testing::Values(StartOrderCase{"ChainerFirstOnTheObject", "chainer_first",
+                                                          "Canvas/Main/Cup", "Canvas/Main/Cup", true},
+                                           StartOrderCase{"ChainerFirstUnderTheObject", "chainer_first",
+                                                          "Canvas/Main/Tray/Lid", "Canvas/Main/Tray", false},
+                                           StartOrderCase{"ControllerFirstOnTheObject", "controller_first",
+                                                          "Canvas/Main/Cup", "Canvas/Main/Cup", true},
+                                           StartOrderCase{"ControllerFirstUnderTheObject", "controller_first",
+                                                          "Canvas/Main/Tray/Lid", "Canvas/Main/Tray", false}),
+                         [](const ::testing::TestParamInfo<StartOrderCase>& info) {
+                             return std::string(info.param.name);
+                         });

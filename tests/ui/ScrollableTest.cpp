@@ -190,7 +190,12 @@ TEST_P(ScrolledByPointerTest, DragFollowsTheFingerInCanvasUnitsThenGlides) {
     EXPECT_EQ(list->Rect().AnchoredPosition().x, resting);
 }
 
-INSTANTIATE_TEST_SUITE_P(CanvasScales, ScrolledByPointerTest, ::testing::Values(0.5f, 1.0f, 2.0f));
+INSTANTIATE_TEST_SUITE_P(CanvasScales, ScrolledByPointerTest, ::testing::Values(0.5f, 1.0f, 2.0f),
+                         [](const ::testing::TestParamInfo<float>& info) {
+                             return std::string(info.param < 1   ? "HalfSize"
+                                                : info.param > 1 ? "DoubleSize"
+                                                                 : "FullSize");
+                         });
 
 // ---- UIScrollable ----
 

@@ -46,7 +46,12 @@ TEST_P(UIDraggableTest, ComesToTheFrontAtOnceAndFollowsPastTheThresholdInCanvasU
     EXPECT_EQ(card->SiblingIndex(), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(CanvasScales, UIDraggableTest, ::testing::Values(0.5f, 1.0f, 2.0f));
+INSTANTIATE_TEST_SUITE_P(CanvasScales, UIDraggableTest, ::testing::Values(0.5f, 1.0f, 2.0f),
+                         [](const ::testing::TestParamInfo<float>& info) {
+                             return std::string(info.param < 1   ? "HalfSize"
+                                                : info.param > 1 ? "DoubleSize"
+                                                                 : "FullSize");
+                         });
 
 TEST_F(UIDraggableTest, ATapMovesNothingAndKeepsTheOrder) {
     MakeCanvas();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -129,10 +130,17 @@ TEST_P(AdditivePressingTest, PressesAddUp) {
     EXPECT_EQ(log->ids, GetParam().expected);
 }
 
+void PrintTo(const AdditiveCase& c, std::ostream* os) {
+    *os << (c.resetCounter ? "counter restarts" : "counter runs on") << ", expecting " << c.expected;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     OneShotOrRestarting, AdditivePressingTest,
     ::testing::Values(AdditiveCase{false, "ev_fill ev_stop ev_fill ev_long ev_stop ev_fill ev_stop"},
-                      AdditiveCase{true, "ev_fill ev_stop ev_fill ev_long ev_stop ev_fill ev_long ev_stop"}));
+                      AdditiveCase{true, "ev_fill ev_stop ev_fill ev_long ev_stop ev_fill ev_long ev_stop"}),
+    [](const ::testing::TestParamInfo<AdditiveCase>& info) {
+        return std::string(info.param.resetCounter ? "Restarting" : "OneShot");
+    });
 
 TEST_F(PressingTest, AnInactivePressableSendsNothingUntilSwitchedOn) {
     press->m_isInactive = true;
