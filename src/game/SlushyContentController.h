@@ -52,7 +52,10 @@ public:
     Velmora::Pretend::BaseSenderEv m_onRestoredFullEv;
     // A reset-fill event also empties the cup in place: the layer images go, the level and
     // the texture group return to where they started, and the cup can be filled and drunk
-    // anew. Off, the images stay and only the record is emptied.
+    // anew. Off, the images stay and only the record is emptied. In place rather than by
+    // loading the scene again: the machines and the chosen flavour stay as they are, the cup
+    // can slide out and back in one movement, and a new cup is not a scene change (which
+    // would count towards the next interstitial).
     bool m_isClearOnReset = false;
 
     template <class V>

@@ -360,6 +360,16 @@ TEST_F(SlushyContentOptionsTest, TheLastSipSaysTheDrinkIsDoneOncePerDrink) {
     Send("straw", "ev_drink_start");
     Step(0.5f);
     EXPECT_EQ(Events().Count("cup/ev_drink_done"), 2) << "the refilled drink ends again";
+
+    // Left drunk, the next visit brings the drink back full (drinking is not recorded), so the
+    // child is never left with an empty cup that takes no pouring.
+    Reload("options");
+    EXPECT_TRUE(Cup()->IsDone());
+    EXPECT_FALSE(Cup()->IsDrinkDone());
+    EXPECT_EQ(Events().Count("cup/ev_cup_restored_full"), 1);
+    Send("straw", "ev_drink_start");
+    Step(0.5f);
+    EXPECT_FLOAT_EQ(Content()->Rect().AnchoredPosition().y, kGroupY - 60.0f);
 }
 
 TEST_F(SlushyContentOptionsTest, AResetEmptiesTheCupInPlaceAndTheFreshCupFillsAndCelebratesAgain) {
