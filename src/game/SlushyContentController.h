@@ -19,7 +19,6 @@ class Image;
 
 namespace Oakhaven::Coralbake {
 
-
 // The slushy cup's content: pouring raises the level of the top layer, a change of flavour
 // starts a new layer on top, a full cup raises its done event, and drinking slides the whole
 // content down out of the cup. The layers are kept by the SlushyPersister, so the cup is

@@ -17,7 +17,9 @@ void SlushyPersister::Init(Velmora::Serialization::IDataSerializer& serializer) 
     m_data = loaded ? std::move(*loaded) : SlushyPersisterData();
 }
 
-void SlushyPersister::Save(Velmora::Serialization::IDataSerializer& serializer) { serializer.Save(m_data, GetPath()); }
+void SlushyPersister::Save(Velmora::Serialization::IDataSerializer& serializer) {
+    serializer.Save(m_data, GetPath());
+}
 
 void SlushyPersister::FlushSaveObjects() { m_data.ResetData(); }
 

@@ -27,7 +27,8 @@ public:
     void InitComponent(Velmora::Core::ISceneStarter& sceneStarter,
                        Velmora::Pretend::IGameController& gameController) override;
     // True when an event of m_returnEvs matched, whether or not the topping had to go back.
-    bool OnReceiveEvent(const Velmora::Pretend::BaseSenderEv& ev, Velmora::Pretend::EventScope scope) override;
+    bool OnReceiveEvent(const Velmora::Pretend::BaseSenderEv& ev,
+                        Velmora::Pretend::EventScope scope) override;
 
 private:
     Velmora::Pretend::IRespawnable* m_respawnable = nullptr;

@@ -153,7 +153,8 @@ public:
     std::vector<std::string> Chosen() {
         std::vector<std::string> chosen;
         for (const char* flavour : kFlavours)
-            if (Active(std::string("Canvas/Main/Flavour") + flavour + "/Chosen")) chosen.emplace_back(flavour);
+            if (Active(std::string("Canvas/Main/Flavour") + flavour + "/Chosen"))
+                chosen.emplace_back(flavour);
         return chosen;
     }
     Platform::Vector2 Pos(const std::string& path) { return Find(path).Rect().AnchoredPosition(); }
@@ -216,7 +217,8 @@ protected:
         std::vector<std::string> layers;
         const Json stored = ReadJson(m_data / "slushydata.txt");
         for (const Json& layer : stored["m_content"])
-            layers.push_back(layer["m_type"].get<std::string>() + "@" + std::to_string(static_cast<int>(layer["m_y"].get<float>())));
+            layers.push_back(layer["m_type"].get<std::string>() + "@" +
+                             std::to_string(static_cast<int>(layer["m_y"].get<float>())));
         return layers;
     }
     bool FirstTapStored() {
@@ -264,7 +266,8 @@ protected:
     fs::path m_data;
 };
 
-TEST_F(GameEndToEndTest, PlayThroughPoursTwoLayersCelebratesDrinksRefillsSticksAToppingAndRestartsWithTheCupAsLeft) {
+TEST_F(GameEndToEndTest,
+       PlayThroughPoursTwoLayersCelebratesDrinksRefillsSticksAToppingAndRestartsWithTheCupAsLeft) {
     const Platform::LogCapture log;
     float cherryTop = 0.0f;
     {
@@ -420,7 +423,8 @@ TEST_F(GameEndToEndTest, PlayThroughPoursTwoLayersCelebratesDrinksRefillsSticksA
 
     // A new start with the same data folder, through the session loop: the cup comes back
     // together with the topping on it, full, with its straw, and without a celebration.
-    EXPECT_EQ(StoredLayers(), (std::vector<std::string>{"Cherry@" + std::to_string(static_cast<int>(cherryTop)), "Lime@-188"}));
+    EXPECT_EQ(StoredLayers(), (std::vector<std::string>{
+                                  "Cherry@" + std::to_string(static_cast<int>(cherryTop)), "Lime@-188"}));
     AudioOutput::Current().ClearEvents();
     Platform::GameSessionOptions o;
     o.contentDir = VELMORA_CONTENT_DIR;
@@ -582,7 +586,8 @@ TEST_F(GameEndToEndTest, TwoDifferentDrinksInOneRunThroughTheNewCup) {
     run.To(away + 10);
     EXPECT_EQ(run.Pos("Canvas/Main/Cup"), (Platform::Vector2{0, -150}));
     run.To(away + 20);
-    EXPECT_EQ(run.Pos("Canvas/Main/ToppingCherry"), (Platform::Vector2{-440, -260})) << "back where it started";
+    EXPECT_EQ(run.Pos("Canvas/Main/ToppingCherry"), (Platform::Vector2{-440, -260}))
+        << "back where it started";
     EXPECT_FLOAT_EQ(run.Scale("Canvas/Main/ToppingCherry").x, 1.0f);
     EXPECT_EQ(run.Pos("Canvas/Main/ToppingStar"), star) << "a topping on the counter stays where it was put";
 

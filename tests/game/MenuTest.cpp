@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "MenuFixture.h"
 #include "audio/SfxManager.h"
 #include "core/GamePersisters.h"
 #include "core/ISceneStarter.h"
-#include "MenuFixture.h"
 #include "game/OTWButton.h"
 #include "game/OTWMenu.h"
 #include "game/OTWSystem.h"
 #include "platform/LinkOpener.h"
-#include "platform/RecordingLinkOpener.h"
 #include "platform/Log.h"
+#include "platform/RecordingLinkOpener.h"
 #include "pretend/persistence/PtdPersister.h"
 #include "support/NoEngineStarter.h"
 
@@ -256,7 +256,8 @@ TEST_F(MenuTest, TheFirstTapHintShowsUntilPlayIsTappedOnceAndNeverAgain) {
     Start("menu");
     EXPECT_FALSE(Active("Canvas/Hint")) << "back in the menu";
     // A restart reads the store from its file again.
-    auto* persisters = Velmora::Core::VelEngine::Instance()->GetSystem<Velmora::Serialization::GamePersisters>();
+    auto* persisters =
+        Velmora::Core::VelEngine::Instance()->GetSystem<Velmora::Serialization::GamePersisters>();
     persisters->GetPersister<Velmora::Pretend::PtdPersister>()->Init(persisters->Serializer());
     Start("menu");
     EXPECT_FALSE(Active("Canvas/Hint")) << "after a restart";
@@ -266,9 +267,11 @@ TEST_F(MenuTest, AMenuWithoutAHintStoresNoFirstTap) {
     Start("menu_bare");
     Menu().ToGame();
     Steps(1);
-    auto* persisters = Velmora::Core::VelEngine::Instance()->GetSystem<Velmora::Serialization::GamePersisters>();
+    auto* persisters =
+        Velmora::Core::VelEngine::Instance()->GetSystem<Velmora::Serialization::GamePersisters>();
     Velmora::Pretend::KVData pair;
-    EXPECT_FALSE(persisters->GetPersister<Velmora::Pretend::PtdPersister>()->GetRecord().TryGetPair("first_tap", pair));
+    EXPECT_FALSE(persisters->GetPersister<Velmora::Pretend::PtdPersister>()->GetRecord().TryGetPair(
+        "first_tap", pair));
 }
 
 using NoEngine = Velmora::Testing::NoEngineStarter;

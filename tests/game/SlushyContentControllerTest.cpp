@@ -386,7 +386,8 @@ TEST_F(SlushyContentOptionsTest, AResetEmptiesTheCupInPlaceAndTheFreshCupFillsAn
     Send("ui", "ev_new_cup");
     EXPECT_TRUE(Record().empty());
     EXPECT_TRUE(Cup()->TextureImages().empty());
-    for (const Velmora::Platform::SceneObject* image : old) EXPECT_FALSE(image->ActiveSelf()) << "hidden at once";
+    for (const Velmora::Platform::SceneObject* image : old)
+        EXPECT_FALSE(image->ActiveSelf()) << "hidden at once";
     EXPECT_FALSE(Cup()->IsDone());
     EXPECT_FALSE(Cup()->IsDrinking());
     EXPECT_FALSE(Cup()->IsDrinkDone());

@@ -138,7 +138,8 @@ TEST_F(SlushyPersisterTest, WithoutAReadableFileInitStartsWithAnEmptyCup) {
         Persister()->Init(Persisters().Serializer());
         EXPECT_EQ(Persister()->GetContentCount(), 0);
         EXPECT_EQ(log.CountContaining("slushydata.txt is unreadable"), c.warnings);
-        EXPECT_FALSE(std::filesystem::exists(File())) << "an unreadable file is moved aside, never read again";
+        EXPECT_FALSE(std::filesystem::exists(File()))
+            << "an unreadable file is moved aside, never read again";
     }
 }
 

@@ -27,7 +27,8 @@ protected:
     }
     // Sent by the cup itself: its toppings hear it as siblings, the others as global.
     void SendFromCup(const std::string& event) {
-        Controller()->BroadcastEvent(*Controller()->GetObjectById("Cup"), Velmora::Pretend::BaseSenderEv("cup", event));
+        Controller()->BroadcastEvent(*Controller()->GetObjectById("Cup"),
+                                     Velmora::Pretend::BaseSenderEv("cup", event));
     }
     static Vector2 Pos(const PtdObject* o) { return o->Object().Rect().AnchoredPosition(); }
     static float ScaleX(const PtdObject* o) { return o->Object().Rect().LocalScale().x; }
@@ -61,7 +62,8 @@ TEST_F(SlushyToppingReturnTest, AToppingOnTheCupGoesBackWhereItStartedAndGrowsIn
 
     // Saved as it now is: on the counter, no longer in the cup.
     Controller()->Save();
-    auto* persisters = Velmora::Core::VelEngine::Instance()->GetSystem<Velmora::Serialization::GamePersisters>();
+    auto* persisters =
+        Velmora::Core::VelEngine::Instance()->GetSystem<Velmora::Serialization::GamePersisters>();
     const auto record = persisters->GetPersister<Velmora::Pretend::PtdPersister>()->GetObjectData("Cherry");
     ASSERT_NE(record, nullptr);
     std::string value;
