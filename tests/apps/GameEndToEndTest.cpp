@@ -568,7 +568,7 @@ TEST_F(GameEndToEndTest, TwoDifferentDrinksInOneRunThroughTheNewCup) {
     EXPECT_TRUE(run.Active("Canvas/Main/NewCupButton"));
     run.To(254);
     EXPECT_FLOAT_EQ(run.Scale("Canvas/Main/NewCupButton").x, 1.0f) << "it has popped up";
-    EXPECT_EQ(Plays("pop_in"), 1);
+    EXPECT_EQ(Plays("toggle_on"), 1) << "with a bright two-note hello";
 
     // Tapped (frame 255): the old cup slides out to the right with its straw and topping...
     const int whooshes = Plays("whoosh");
