@@ -5,6 +5,7 @@
 
 #include "audio/AudioSystem.h"
 #include "audio/SfxManager.h"
+#include "core/GamePersisters.h"
 #include "core/ISceneStarter.h"
 #include "core/VelEngine.h"
 #include "game/OTWSystem.h"
@@ -12,6 +13,7 @@
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
 #include "platform/World.h"
+#include "pretend/persistence/PtdPersister.h"
 
 namespace Oakhaven::Treatworks {
 
@@ -50,8 +52,12 @@ void OTWMenu::StartSceneController(Velmora::Core::ISceneStarter& sceneStarter) {
     m_sfxManager = audio ? audio->GetManager<Velmora::Audio::SfxManager>() : nullptr;
     if (!m_sfxManager) Log::Error("OTWMenu on " + Object().Path() + ": no SfxManager in the audio system");
 
+    m_persisters = engine->GetSystem<Velmora::Serialization::GamePersisters>();
+    m_ptdPersister = m_persisters ? m_persisters->GetPersister<Velmora::Pretend::PtdPersister>() : nullptr;
+
     RenderSoundBtn();
     RenderBGMBtn();
+    RenderFirstTapHint();
     PlayOnStartSfx();
 }
 
@@ -59,6 +65,7 @@ void OTWMenu::UpdateSceneController(float) {}
 
 void OTWMenu::ToGame() {
     StopOnStartSfx();
+    StoreFirstTap();
     if (Velmora::Platform::World* world = GetWorld()) world->Scenes().LoadScene(m_defaultPlayScene);
 }
 
@@ -99,6 +106,26 @@ void OTWMenu::RenderSoundBtn() {
 void OTWMenu::RenderBGMBtn() {
     if (Velmora::Platform::SceneObject* look = m_BGMOffBtn.Get(); look && m_sfxManager)
         look->SetActive(!(m_sfxManager->BGMVolume() > 0.0f));
+}
+
+void OTWMenu::RenderFirstTapHint() {
+    Velmora::Platform::SceneObject* hint = m_firstTapHint.Get();
+    if (!hint) return;
+    Velmora::Pretend::KVData pair;
+    // Without the store the hint shows: a first start is the likelier guess.
+    hint->SetActive(!(m_ptdPersister && m_ptdPersister->GetRecord().TryGetPair(kFirstTapKey, pair)));
+}
+
+void OTWMenu::StoreFirstTap() {
+    Velmora::Platform::SceneObject* hint = m_firstTapHint.Get();
+    if (!hint) return;
+    hint->SetActive(false);
+    if (!m_ptdPersister || !m_persisters) return;
+    Velmora::Pretend::KVData pair;
+    if (m_ptdPersister->GetRecord().TryGetPair(kFirstTapKey, pair)) return;
+    m_ptdPersister->GetRecord().InsertPair(Velmora::Pretend::KVData(kFirstTapKey, "1"));
+    // Written now: the next save may be a while away, and the hint must not come back.
+    m_ptdPersister->Save(m_persisters->Serializer());
 }
 
 void OTWMenu::PlayOnStartSfx() {

@@ -13,6 +13,12 @@
 namespace Velmora::Audio {
 class SfxManager;
 }
+namespace Velmora::Pretend {
+class PtdPersister;
+}
+namespace Velmora::Serialization {
+class GamePersisters;
+}
 
 namespace Oakhaven::Treatworks {
 
@@ -20,7 +26,8 @@ class OTWSystem;
 
 // The main menu's scene controller: applies the menu's banner and interstitial wishes, shows
 // the sound and music switches, greets the player, and offers the buttons' handlers
-// "ToGame", "OnMoreGames1", "ToggleSound" and "ToggleBGM".
+// "ToGame", "OnMoreGames1", "ToggleSound" and "ToggleBGM". It can also show a first-time
+// hint (m_firstTapHint) until the play button is tapped for the first time.
 class OTWMenu : public Velmora::Platform::Behaviour, public Velmora::Core::ISceneController, public IButtonTarget {
 public:
     // The off looks of the two switches; each optional.
@@ -30,6 +37,10 @@ public:
     bool m_hideBannerInMenu = false;
     bool m_hideInterstitialInMenu = false;
     std::string m_defaultPlayScene;
+    // Optional: shown (a pulsing hand over the play button) until the play button has been
+    // tapped once; from then on it stays hidden, after a restart too ("first_tap" in the
+    // scene-state store's record store).
+    Velmora::Platform::Handle<Velmora::Platform::SceneObject> m_firstTapHint;
 
     template <class V>
     void Fields(V& v) {
@@ -39,7 +50,11 @@ public:
         v("m_hideBannerInMenu", m_hideBannerInMenu);
         v("m_hideInterstitialInMenu", m_hideInterstitialInMenu);
         v("m_defaultPlayScene", m_defaultPlayScene);
+        v("m_firstTapHint", m_firstTapHint);
     }
+
+    // The record-store key that says the first tap has been made.
+    static constexpr const char* kFirstTapKey = "first_tap";
 
     void InitSceneController(Velmora::Core::ISceneStarter& sceneStarter) override;
     void StartSceneController(Velmora::Core::ISceneStarter& sceneStarter) override;
@@ -61,8 +76,13 @@ private:
     void RenderBGMBtn();
     void PlayOnStartSfx();
     void StopOnStartSfx();
+    void RenderFirstTapHint();
+    // Remembers (and writes at once) that the first tap has been made.
+    void StoreFirstTap();
 
     OTWSystem* m_system = nullptr;
+    Velmora::Serialization::GamePersisters* m_persisters = nullptr;
+    Velmora::Pretend::PtdPersister* m_ptdPersister = nullptr;
     Velmora::Audio::SfxManager* m_sfxManager = nullptr;
 };
 

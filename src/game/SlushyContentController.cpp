@@ -1,5 +1,7 @@
 #include "game/SlushyContentController.h"
 
+#include <algorithm>
+
 #include "core/GamePersisters.h"
 #include "core/ISceneStarter.h"
 #include "core/VelEngine.h"
@@ -42,16 +44,31 @@ void SlushyContentController::InitComponent(Velmora::Core::ISceneStarter& sceneS
     m_lastYPosition = m_bottomY;
     m_lastType.clear();
     m_selectedType.clear();
+    m_isRestoredFull = false;
+    if (Velmora::Platform::LayoutRect* group = m_textureGroup.Get()) m_groupStart = group->AnchoredPosition();
     LoadContent();
+    if (m_onRestoredFullEv.IsSendable() && m_activeTexture >= 0 && m_lastYPosition >= m_topY) {
+        m_isDone = true;
+        m_isRestoredFull = true;
+    }
+}
+
+void SlushyContentController::OnStartGame() {
+    if (!m_isRestoredFull) return;
+    m_isRestoredFull = false;
+    BroadcastEvent(m_onRestoredFullEv);
 }
 
 void SlushyContentController::LoadContent() {
     if (!m_persister) return;
     const std::vector<SlushyContentData>& content = m_persister->GetContent();
-    for (const SlushyContentData& entry : content) CreateNewTexture(entry.m_type, entry.m_y);
+    // A level from a damaged file stays inside the cup: above the brim the cup could never
+    // report full, below the bottom the layer would never show.
+    for (const SlushyContentData& entry : content)
+        CreateNewTexture(entry.m_type, std::clamp(entry.m_y, m_bottomY, m_topY));
     if (!content.empty()) {
         m_lastType = content.back().m_type;
-        m_lastYPosition = content.back().m_y;
+        m_lastYPosition = std::clamp(content.back().m_y, m_bottomY, m_topY);
     }
 }
 
@@ -87,6 +104,7 @@ bool SlushyContentController::OnReceiveEvent(const BaseSenderEv& ev, EventScope 
     }
     if (FirstMatch(m_onResetFill, ev, scope)) {
         if (m_persister) m_persister->ResetData();
+        if (m_isClearOnReset) ClearContent();
         return true;
     }
     return false;
@@ -120,13 +138,33 @@ void SlushyContentController::UpdateComponent(float dt) {
             if (drunk) {
                 m_isDrinking = false;
                 m_isDrinkDone = true;
+                BroadcastEvent(m_onDrinkDoneEv);
             }
         } else {
             // Nothing to move: the drink is over at once rather than never.
             m_isDrinking = false;
             m_isDrinkDone = true;
+            BroadcastEvent(m_onDrinkDoneEv);
         }
     }
+}
+
+void SlushyContentController::ClearContent() {
+    for (const auto& handle : m_textureImages) {
+        Velmora::Platform::Image* image = handle.Get();
+        if (!image) continue;
+        // Hidden at once: the object itself goes at the end of the frame, after drawing.
+        image->Object().SetActive(false);
+        image->Object().Destroy();
+    }
+    m_textureImages.clear();
+    m_timer.reset();
+    m_isFilling = m_isDrinking = m_isDone = m_isDrinkDone = false;
+    m_isRestoredFull = false;
+    m_activeTexture = -1;
+    m_lastYPosition = m_bottomY;
+    m_lastType.clear();
+    if (Velmora::Platform::LayoutRect* group = m_textureGroup.Get()) group->SetAnchoredPosition(m_groupStart);
 }
 
 void SlushyContentController::Fill() {

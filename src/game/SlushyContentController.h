@@ -19,11 +19,15 @@ class Image;
 
 namespace Oakhaven::Coralbake {
 
-
 // The slushy cup's content: pouring raises the level of the top layer, a change of flavour
 // starts a new layer on top, a full cup raises its done event, and drinking slides the whole
-// content down out of the cup. The layers are kept by the SlushyPersister for the rest of the
-// run, so the cup is rebuilt when the scene opens again.
+// content down out of the cup. The layers are kept by the SlushyPersister, so the cup is
+// rebuilt when the scene opens again.
+//
+// Three settings go further, each off unless authored: a drink-done event; a restored-full
+// event, which makes a cup rebuilt full to the brim full at once (so it can be drunk without
+// pouring onto it again, and without the celebration of m_onDoneFillEvs); and a reset that
+// empties the cup in place, for a fresh cup within the same visit.
 class SlushyContentController : public Velmora::Pretend::PtdComponentActive,
                                 public Velmora::Pretend::IUpdateableComponent {
 public:
@@ -38,6 +42,20 @@ public:
     std::vector<TextureMapping> m_texturesMapping;
     // Parent of every layer image; moved down while drinking.
     Velmora::Platform::LayoutRectRef m_textureGroup;
+    // Broadcast when the content has all been drunk; nothing is sent while it is left empty.
+    Velmora::Pretend::BaseSenderEv m_onDrinkDoneEv;
+    // When set, a cup rebuilt full to the brim is full from the start (it takes no more fill
+    // events) and says so with this event once the game starts, instead of with
+    // m_onDoneFillEvs: the straw can come back while the celebration stays quiet. Left empty,
+    // a rebuilt full cup is not full until its next pour.
+    Velmora::Pretend::BaseSenderEv m_onRestoredFullEv;
+    // A reset-fill event also empties the cup in place: the layer images go, the level and
+    // the texture group return to where they started, and the cup can be filled and drunk
+    // anew. Off, the images stay and only the record is emptied. In place rather than by
+    // loading the scene again: the machines and the chosen flavour stay as they are, the cup
+    // can slide out and back in one movement, and a new cup is not a scene change (which
+    // would count towards the next interstitial).
+    bool m_isClearOnReset = false;
 
     template <class V>
     void Fields(V& v) {
@@ -51,6 +69,9 @@ public:
         v("m_onDoneFillEvs", m_onDoneFillEvs);
         v("m_texturesMapping", m_texturesMapping);
         v("m_textureGroup", m_textureGroup);
+        v("m_onDrinkDoneEv", m_onDrinkDoneEv);
+        v("m_onRestoredFullEv", m_onRestoredFullEv);
+        v("m_isClearOnReset", m_isClearOnReset);
     }
 
     // Seconds between a fill event and the start of pouring.
@@ -63,6 +84,8 @@ public:
 
     void InitComponent(Velmora::Core::ISceneStarter& sceneStarter,
                        Velmora::Pretend::IGameController& gameController) override;
+    // Tells a cup rebuilt full (m_onRestoredFullEv), now that every object has loaded.
+    void OnStartGame() override;
     bool OnReceiveEvent(const Velmora::Pretend::BaseSenderEv& ev, Velmora::Pretend::EventScope scope) override;
     void UpdateComponent(float dt) override;
 
@@ -91,6 +114,8 @@ public:
 private:
     const TextureMapping* FindMapping(const std::string& key) const;
     void SetActiveLevel();
+    // Removes every layer image and returns to an empty cup (m_isClearOnReset).
+    void ClearContent();
 
     std::optional<Velmora::Chrono::Timer> m_timer;
     std::vector<Velmora::Platform::Handle<Velmora::Platform::Image>> m_textureImages;
@@ -102,6 +127,10 @@ private:
     std::string m_selectedType;
     int m_activeTexture = -1;
     float m_lastYPosition = m_bottomY;
+    // Where the texture group stood at init, to put it back for a fresh cup.
+    Velmora::Platform::Vector2 m_groupStart;
+    // The cup was rebuilt full and m_onRestoredFullEv is still to be sent.
+    bool m_isRestoredFull = false;
     Velmora::Platform::Handle<SlushyPersister> m_persister;
 };
 

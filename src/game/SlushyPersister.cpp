@@ -1,9 +1,24 @@
 #include "game/SlushyPersister.h"
 
+#include <optional>
+#include <utility>
+
+#include "core/IDataSerializer.h"
+#include "platform/AppEnvironment.h"
+
 namespace Oakhaven::Coralbake {
 
-void SlushyPersister::Init(Velmora::Serialization::IDataSerializer&) {
-    m_data = SlushyPersisterData();
+std::string SlushyPersister::GetPath() {
+    return (Velmora::Platform::AppEnvironment::Instance().DataFolder() / "slushydata.txt").string();
+}
+
+void SlushyPersister::Init(Velmora::Serialization::IDataSerializer& serializer) {
+    std::optional<SlushyPersisterData> loaded = serializer.Load<SlushyPersisterData>(GetPath());
+    m_data = loaded ? std::move(*loaded) : SlushyPersisterData();
+}
+
+void SlushyPersister::Save(Velmora::Serialization::IDataSerializer& serializer) {
+    serializer.Save(m_data, GetPath());
 }
 
 void SlushyPersister::FlushSaveObjects() { m_data.ResetData(); }

@@ -3,6 +3,7 @@
 #include "game/SlushyContentController.h"
 #include "game/SlushyPersister.h"
 #include "game/SlushySelectorMove.h"
+#include "game/SlushyToppingReturn.h"
 #include "platform/TypeRegistry.h"
 
 namespace Oakhaven::Coralbake {
@@ -12,6 +13,7 @@ void RegisterSlushyTypes() {
     r.Register<SlushyContentController>("SlushyContentController");
     r.Register<SlushySelectorMove>("SlushySelectorMove");
     r.Register<SlushyPersister>("SlushyPersister");
+    r.Register<SlushyToppingReturn>("SlushyToppingReturn");
 }
 
 }  // namespace Oakhaven::Coralbake

@@ -1,7 +1,8 @@
 // The game itself (content/, menu and slushy maker) played headless by short input scripts:
 // menu to slushy, two flavours poured into layers, the full cup and its celebration, drinking
 // and refilling, a topping stuck on the cup, back to the menu, a restart with the same data
-// folder, the music of each scene and the sound and music switches of the menu.
+// folder, a second drink from a new cup in the same run, the music of each scene, the sound
+// and music switches of the menu and its first-tap hint.
 // Most runs step a live world frame by frame so that the middle of the play can be checked;
 // the restarts go through the session loop and the real binary.
 #include <gtest/gtest.h>
@@ -55,6 +56,8 @@ constexpr float kDt = 0.05f;
 constexpr const char* kTextureGroup = "Canvas/Main/Cup/Contents/TextureGroup";
 constexpr const char* kStraw = "Canvas/Main/Cup/Straw";
 constexpr const char* kStuckTopping = "Canvas/Main/Cup/ToppingArea/ToppingCherry";
+constexpr const char* kHint = "Canvas/FirstTapHint";
+constexpr const char* kFlavours[] = {"Cherry", "Lime", "Blueberry", "Mango", "Grape"};
 
 std::string Script(const std::string& name) { return std::string(VELMORA_FIXTURES_DIR) + "/game_e2e/" + name; }
 
@@ -146,6 +149,14 @@ public:
         return o ? *o : *m_world.Roots().front();
     }
     bool Active(const std::string& path) { return Find(path).ActiveInHierarchy(); }
+    // The flavour buttons that show their chosen ring.
+    std::vector<std::string> Chosen() {
+        std::vector<std::string> chosen;
+        for (const char* flavour : kFlavours)
+            if (Active(std::string("Canvas/Main/Flavour") + flavour + "/Chosen"))
+                chosen.emplace_back(flavour);
+        return chosen;
+    }
     Platform::Vector2 Pos(const std::string& path) { return Find(path).Rect().AnchoredPosition(); }
     Platform::Vector3 Scale(const std::string& path) { return Find(path).Rect().LocalScale(); }
 
@@ -201,6 +212,21 @@ protected:
         return j;
     }
     Json Stored() { return ReadJson(m_data / "ptddata.txt"); }
+    // The cup's saved layers, as "flavour@level".
+    std::vector<std::string> StoredLayers() {
+        std::vector<std::string> layers;
+        const Json stored = ReadJson(m_data / "slushydata.txt");
+        for (const Json& layer : stored["m_content"])
+            layers.push_back(layer["m_type"].get<std::string>() + "@" +
+                             std::to_string(static_cast<int>(layer["m_y"].get<float>())));
+        return layers;
+    }
+    bool FirstTapStored() {
+        const Json stored = Stored();
+        for (const Json& kv : stored["m_records"]["kv"])
+            if (kv["k"] == "first_tap") return true;
+        return false;
+    }
     std::pair<float, float> StoredVolumes() {
         const Json saved = Stored();
         return {saved["m_soundVolume"].get<float>(), saved["m_bgmVolume"].get<float>()};
@@ -221,6 +247,12 @@ protected:
             if (o["path"] == path) return &o;
         return nullptr;
     }
+    static std::vector<const Json*> AllDumped(const Json& dump, const std::string& path) {
+        std::vector<const Json*> found;
+        for (const Json& o : dump["objects"])
+            if (o["path"] == path) found.push_back(&o);
+        return found;
+    }
     static int Errors(const Platform::LogCapture& log) {
         return log.Count(Platform::LogLevel::Error) + log.Count(Platform::LogLevel::Warning);
     }
@@ -234,14 +266,17 @@ protected:
     fs::path m_data;
 };
 
-TEST_F(GameEndToEndTest, PlayThroughPoursTwoLayersCelebratesDrinksRefillsSticksAToppingAndRestartsWithItsCupEmpty) {
+TEST_F(GameEndToEndTest,
+       PlayThroughPoursTwoLayersCelebratesDrinksRefillsSticksAToppingAndRestartsWithTheCupAsLeft) {
     const Platform::LogCapture log;
+    float cherryTop = 0.0f;
     {
         LiveRun run(m_data, "play_through.json");
         ASSERT_TRUE(run.ok);
         run.To(2);
         EXPECT_EQ(run.Scene(), "menu");
         EXPECT_EQ(Replay().music, (std::vector<Voice>{{"bg_kids_menu", 1.0f}}));
+        EXPECT_TRUE(run.Active(kHint)) << "a first start points at the play button";
 
         // The play button (tapped on frame 3) loads the slushy scene, whose music replaces the
         // menu's (sound sources start their clips on their next update).
@@ -264,7 +299,7 @@ TEST_F(GameEndToEndTest, PlayThroughPoursTwoLayersCelebratesDrinksRefillsSticksA
         std::vector<std::pair<std::string, float>> layers = run.Layers();
         ASSERT_EQ(layers.size(), 1u);
         EXPECT_EQ(layers[0].first, "art/slushy/layer_cherry");
-        const float cherryTop = layers[0].second;
+        cherryTop = layers[0].second;
         EXPECT_GT(cherryTop, -439.0f + 55.0f);
         EXPECT_LT(cherryTop, -439.0f + 75.0f);
         EXPECT_FALSE(run.Active("Canvas/Main/Cup/Streams/StreamCherry")) << "the stream stops with the tap";
@@ -350,6 +385,8 @@ TEST_F(GameEndToEndTest, PlayThroughPoursTwoLayersCelebratesDrinksRefillsSticksA
         run.To(left + 1);
         EXPECT_EQ(Replay().music, (std::vector<Voice>{{"bg_kids_menu", 1.0f}}));
         EXPECT_EQ(Plays("whoosh"), 3) << "two machine arrivals and the way back";
+        EXPECT_FALSE(run.Active(kHint)) << "the play button has been found";
+        EXPECT_TRUE(FirstTapStored());
         const std::map<std::string, std::string> saved = SavedPairs("slushy", "ToppingCherry");
         EXPECT_EQ(saved.count("parent") ? saved.at("parent") : "<none>", "Cup");
         EXPECT_EQ(saved.count("collider_area") ? saved.at("collider_area") : "<none>", "cup_area");
@@ -364,6 +401,15 @@ TEST_F(GameEndToEndTest, PlayThroughPoursTwoLayersCelebratesDrinksRefillsSticksA
         EXPECT_EQ(layers[1], std::make_pair(std::string("art/slushy/layer_lime"), -188.0f));
         EXPECT_NE(run.Get(kStuckTopping), nullptr);
         EXPECT_EQ(Replay().music, (std::vector<Voice>{{"bg_kids_gameplay", 1.0f}}));
+        // The full cup has its straw back at once and can be drunk (held from frame 364),
+        // without a second celebration.
+        EXPECT_TRUE(run.Active(kStraw)) << "the full cup comes back with its straw";
+        EXPECT_FALSE(run.Active("Canvas/Main/Cup/Streams"));
+        run.To(368);
+        EXPECT_LT(run.Pos(kTextureGroup).y, 1.0f - 10.0f) << "drinking at once";
+        EXPECT_EQ(Plays("full"), 1);
+        EXPECT_EQ(Plays("success"), 1);
+        EXPECT_EQ(run.Scale("Canvas/Main/Celebration/Piece00").x, 0.0f);
 
         // Menu, slushy, menu, slushy: one music voice at a time throughout (the start-up's game
         // music is stopped by the menu before it sounds).
@@ -375,8 +421,10 @@ TEST_F(GameEndToEndTest, PlayThroughPoursTwoLayersCelebratesDrinksRefillsSticksA
     }
     EXPECT_EQ(Errors(log), 0) << Text(log);
 
-    // A new start with the same data folder, through the session loop: the topping is still
-    // on the cup, the layers (kept in memory only) are gone.
+    // A new start with the same data folder, through the session loop: the cup comes back
+    // together with the topping on it, full, with its straw, and without a celebration.
+    EXPECT_EQ(StoredLayers(), (std::vector<std::string>{
+                                  "Cherry@" + std::to_string(static_cast<int>(cherryTop)), "Lime@-188"}));
     AudioOutput::Current().ClearEvents();
     Platform::GameSessionOptions o;
     o.contentDir = VELMORA_CONTENT_DIR;
@@ -389,9 +437,16 @@ TEST_F(GameEndToEndTest, PlayThroughPoursTwoLayersCelebratesDrinksRefillsSticksA
     EXPECT_EQ(dump["scene"], "slushy");
     EXPECT_NE(Dumped(dump, kStuckTopping), nullptr) << "the stuck topping is restored on the cup";
     EXPECT_EQ(Dumped(dump, "Canvas/Main/ToppingCherry"), nullptr);
-    EXPECT_EQ(Dumped(dump, std::string(kTextureGroup) + "/fill"), nullptr) << "an empty cup after a restart";
+    const std::vector<const Json*> fills = AllDumped(dump, std::string(kTextureGroup) + "/fill");
+    ASSERT_EQ(fills.size(), 2u) << "the cup is rebuilt after a restart";
+    // The newest layer is the first child.
+    EXPECT_EQ((*fills[0])["sprite"], "art/slushy/layer_lime");
+    EXPECT_EQ((*fills[0])["pos"][1], -188.0f);
+    EXPECT_EQ((*fills[1])["sprite"], "art/slushy/layer_cherry");
     ASSERT_NE(Dumped(dump, kStraw), nullptr);
-    EXPECT_EQ((*Dumped(dump, kStraw))["active"], false);
+    EXPECT_EQ((*Dumped(dump, kStraw))["active"], true) << "a full cup shows its straw";
+    EXPECT_EQ((*Dumped(dump, "Canvas/Main/Celebration/Piece00"))["scale"][0], 0.0f);
+    EXPECT_EQ(Plays("full") + Plays("success"), 0) << "no celebration for a cup made before";
     EXPECT_EQ(Replay().maxMusic, 1);
     EXPECT_EQ(Plays("bg_kids_menu"), 1);
     EXPECT_EQ(Plays("bg_kids_gameplay"), 1);
@@ -406,6 +461,7 @@ TEST_F(GameEndToEndTest, TheMenuSwitchesSilenceSoundsAndMusicShowTheirOffLooksAn
         run.To(2);
         EXPECT_FALSE(run.Active("Canvas/SoundButton/Off"));
         EXPECT_FALSE(run.Active("Canvas/MusicButton/Off"));
+        EXPECT_TRUE(run.Active(kHint));
 
         // Sound off on frame 4: its look shows and it is stored at once; the music plays on.
         run.To(6);
@@ -422,6 +478,7 @@ TEST_F(GameEndToEndTest, TheMenuSwitchesSilenceSoundsAndMusicShowTheirOffLooksAn
         EXPECT_EQ(Replay().music, (std::vector<Voice>{{"bg_kids_menu", 0.0f}}));
         EXPECT_EQ(PlayVolumes("greeting"), std::vector<float>{0.0f});
         EXPECT_EQ(PlayVolumes("tap"), (std::vector<float>{1.0f, 0.0f})) << "the sound button's press came before it";
+        EXPECT_TRUE(run.Active(kHint)) << "the switches are not the play button";
 
         // The game's music starts silent too, and so do its effects.
         run.To(30);
@@ -451,6 +508,8 @@ TEST_F(GameEndToEndTest, TheMenuSwitchesSilenceSoundsAndMusicShowTheirOffLooksAn
             ASSERT_NE(Dumped(dump, look), nullptr) << look;
             EXPECT_EQ((*Dumped(dump, look))["active"], true) << look;
         }
+        ASSERT_NE(Dumped(dump, kHint), nullptr);
+        EXPECT_EQ((*Dumped(dump, kHint))["active"], false) << "the play button was found before the restart";
     }
 
     // Switched back on after a restart: the silent menu music is heard again, the looks go.
@@ -470,6 +529,86 @@ TEST_F(GameEndToEndTest, TheMenuSwitchesSilenceSoundsAndMusicShowTheirOffLooksAn
         EXPECT_EQ(StoredVolumes(), std::make_pair(1.0f, 1.0f));
         EXPECT_EQ(Replay().maxMusic, 1);
     }
+    EXPECT_EQ(Errors(log), 0) << Text(log);
+}
+
+TEST_F(GameEndToEndTest, TwoDifferentDrinksInOneRunThroughTheNewCup) {
+    const Platform::LogCapture log;
+    LiveRun run(m_data, "two_drinks.json");
+    ASSERT_TRUE(run.ok);
+    ASSERT_NE(run.Until(8, [&] { return run.Scene() == "slushy"; }), 0);
+    EXPECT_FALSE(run.Active("Canvas/Main/NewCupButton"));
+    EXPECT_TRUE(run.Chosen().empty());
+    run.To(10);
+    EXPECT_EQ(run.Chosen(), std::vector<std::string>{"Cherry"}) << "the tapped flavour shows it is chosen";
+
+    // Cherry to the brim, with the cherry topping stuck on the cup.
+    const long long full = run.Until(118, [&] { return run.Active(kStraw); });
+    ASSERT_NE(full, 0);
+    run.To(full + 1);  // sounds start on their source's next update
+    EXPECT_EQ(Plays("full"), 1);
+    run.To(138);
+    ASSERT_NE(run.Get(kStuckTopping), nullptr);
+
+    // The star let go low over the flavour buttons lands on the counter instead.
+    run.To(158);
+    const Platform::Vector2 star = run.Pos("Canvas/Main/ToppingStar");
+    EXPECT_GE(star.y - 55.0f, -345.0f) << "its bottom rests on the counter top (-320)";
+    EXPECT_LE(star.y - 55.0f, -315.0f);
+    EXPECT_GT(star.x, 100.0f) << "above the mango button it was dragged to";
+
+    // Holding the cup itself drinks it; the last sip brings the new-cup button.
+    run.To(166);
+    EXPECT_LT(run.Pos(kTextureGroup).y, 1.0f - 20.0f);
+    EXPECT_GE(Plays("drink"), 1);
+    const long long drunk = run.Until(245, [&] { return run.Pos(kTextureGroup).y == -439.0f; });
+    ASSERT_NE(drunk, 0);
+    EXPECT_FALSE(Sounding("drink")) << "the last sip ends the slurp, even with the cup still held";
+    run.To(drunk + 1);
+    EXPECT_TRUE(run.Active("Canvas/Main/NewCupButton"));
+    run.To(254);
+    EXPECT_FLOAT_EQ(run.Scale("Canvas/Main/NewCupButton").x, 1.0f) << "it has popped up";
+    EXPECT_EQ(Plays("toggle_on"), 1) << "with a bright two-note hello";
+
+    // Tapped (frame 255): the old cup slides out to the right with its straw and topping...
+    const int whooshes = Plays("whoosh");
+    run.To(261);
+    EXPECT_GT(run.Pos("Canvas/Main/Cup").x, 0.0f);
+    EXPECT_EQ(Plays("whoosh"), whooshes + 1);
+    EXPECT_NE(run.Get(kStuckTopping), nullptr) << "the topping goes with the cup";
+    // ...and a fresh, empty one comes in from the left.
+    const long long away = run.Until(268, [&] { return run.Pos("Canvas/Main/Cup").x < 0.0f; });
+    ASSERT_NE(away, 0) << "the fresh cup never came in";
+    EXPECT_TRUE(run.Layers().empty());
+    EXPECT_FALSE(run.Active(kStraw));
+    EXPECT_FALSE(run.Active("Canvas/Main/NewCupButton"));
+    EXPECT_EQ(run.Get(kStuckTopping), nullptr);
+    run.To(away + 10);
+    EXPECT_EQ(run.Pos("Canvas/Main/Cup"), (Platform::Vector2{0, -150}));
+    run.To(away + 20);
+    EXPECT_EQ(run.Pos("Canvas/Main/ToppingCherry"), (Platform::Vector2{-440, -260}))
+        << "back where it started";
+    EXPECT_FLOAT_EQ(run.Scale("Canvas/Main/ToppingCherry").x, 1.0f);
+    EXPECT_EQ(run.Pos("Canvas/Main/ToppingStar"), star) << "a topping on the counter stays where it was put";
+
+    // The second drink: lime, then grape to the brim, celebrated again.
+    run.To(292);
+    EXPECT_EQ(run.Chosen(), std::vector<std::string>{"Lime"});
+    run.To(350);
+    std::vector<std::pair<std::string, float>> layers = run.Layers();
+    ASSERT_EQ(layers.size(), 1u);
+    EXPECT_EQ(layers[0].first, "art/slushy/layer_lime");
+    EXPECT_TRUE(Sounding("pour") || Plays("pour") >= 2) << "the fresh cup pours with its sound";
+    const long long fullAgain = run.Until(420, [&] { return run.Active(kStraw); });
+    ASSERT_NE(fullAgain, 0) << "the second cup never became full";
+    run.To(fullAgain + 1);
+    EXPECT_EQ(run.Chosen(), std::vector<std::string>{"Grape"});
+    layers = run.Layers();
+    ASSERT_EQ(layers.size(), 2u);
+    EXPECT_EQ(layers[1], std::make_pair(std::string("art/slushy/layer_grape"), -188.0f));
+    EXPECT_EQ(Plays("full"), 2);
+    run.To(fullAgain + 10);
+    EXPECT_EQ(Plays("success"), 2);
     EXPECT_EQ(Errors(log), 0) << Text(log);
 }
 

@@ -1,20 +1,24 @@
 // The main menu's controller and its buttons on the menu fixture: switch looks, toggles,
-// greetings, play, more games, and the press and release of a button.
+// greetings, play, more games, the press and release of a button, and the first-tap hint.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include "audio/SfxManager.h"
-#include "core/ISceneStarter.h"
 #include "MenuFixture.h"
+#include "audio/SfxManager.h"
+#include "core/GamePersisters.h"
+#include "core/ISceneStarter.h"
 #include "game/OTWButton.h"
 #include "game/OTWMenu.h"
 #include "game/OTWSystem.h"
 #include "platform/LinkOpener.h"
-#include "platform/RecordingLinkOpener.h"
 #include "platform/Log.h"
+#include "platform/RecordingLinkOpener.h"
+#include "pretend/persistence/PtdPersister.h"
 #include "support/NoEngineStarter.h"
 
 namespace Oakhaven::MenuTesting {
@@ -228,6 +232,46 @@ TEST_F(MenuTest, TheMenuAnswersToItsFourHandlerNamesExactly) {
     }
     EXPECT_TRUE(Menu().InvokeHandler("ToggleSound"));
     EXPECT_EQ(Sfx().Volume(), 0.0f);
+}
+
+TEST_F(MenuTest, TheFirstTapHintShowsUntilPlayIsTappedOnceAndNeverAgain) {
+    const fs::path stored = m_dir / "data" / "ptddata.txt";
+    auto firstTapStored = [&] {
+        std::ifstream in(stored);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str().find(R"({"k":"first_tap","v":"1"})") != std::string::npos;
+    };
+    Start("menu");
+    EXPECT_TRUE(Active("Canvas/Hint")) << "a first start shows the hand";
+    Tap("Canvas/Sound");
+    Tap("Canvas/Sound");
+    EXPECT_TRUE(Active("Canvas/Hint")) << "only the play button takes the hint away";
+    EXPECT_FALSE(firstTapStored());
+
+    Tap("Canvas/Play");
+    ASSERT_EQ(world.Scenes().ActiveSceneName(), "play");
+    EXPECT_TRUE(firstTapStored()) << "written at once, whatever happens in the play scene";
+
+    Start("menu");
+    EXPECT_FALSE(Active("Canvas/Hint")) << "back in the menu";
+    // A restart reads the store from its file again.
+    auto* persisters =
+        Velmora::Core::VelEngine::Instance()->GetSystem<Velmora::Serialization::GamePersisters>();
+    persisters->GetPersister<Velmora::Pretend::PtdPersister>()->Init(persisters->Serializer());
+    Start("menu");
+    EXPECT_FALSE(Active("Canvas/Hint")) << "after a restart";
+}
+
+TEST_F(MenuTest, AMenuWithoutAHintStoresNoFirstTap) {
+    Start("menu_bare");
+    Menu().ToGame();
+    Steps(1);
+    auto* persisters =
+        Velmora::Core::VelEngine::Instance()->GetSystem<Velmora::Serialization::GamePersisters>();
+    Velmora::Pretend::KVData pair;
+    EXPECT_FALSE(persisters->GetPersister<Velmora::Pretend::PtdPersister>()->GetRecord().TryGetPair(
+        "first_tap", pair));
 }
 
 using NoEngine = Velmora::Testing::NoEngineStarter;

@@ -1,5 +1,6 @@
-// The slushy cup, run in its fixture scene: the fill delay, layers per flavour, the full cup,
-// drinking and refilling, and the cup rebuilt from the layer record on the next visit.
+// The slushy cup, run in its fixture scenes: the fill delay, layers per flavour, the full cup,
+// drinking and refilling, the cup rebuilt from the layer record on the next visit, and the
+// authored options (drink done, restored full, a reset that empties the cup in place).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -275,6 +276,149 @@ TEST_F(SlushyContentControllerTest, AnInactiveCupIgnoresItsEvents) {
     Step(0.5f, 2);
     EXPECT_TRUE(Cup()->TextureImages().empty());
     EXPECT_FALSE(Cup()->IsWaiting());
+}
+
+// The cup with its three authored options: the drink-done event, the restored-full event and
+// the reset that empties the cup in place.
+class SlushyContentOptionsTest : public SlushyContentControllerTest {
+protected:
+    void SetUp() override {
+        SlushySceneTest::SetUp();
+        Load("options");
+    }
+    // The texture group's authored place.
+    static constexpr float kGroupY = 5.0f;
+};
+
+TEST_F(SlushyContentOptionsTest, ACupRebuiltFullIsFullAtOnceAndSaysSoWithoutItsCelebration) {
+    struct Case {
+        const char* name;
+        std::vector<Layer> record;
+        bool full;
+        std::vector<float> levels;  // of the rebuilt images
+    };
+    const Case cases[] = {
+        {"full to the brim", {{"cherry", -379.0f}, {"lime", -188.0f}}, true, {-379.0f, -188.0f}},
+        {"part way", {{"cherry", -379.0f}, {"lime", -250.0f}}, false, {-379.0f, -250.0f}},
+        {"empty", {}, false, {}},
+        // Levels out of a damaged file are held inside the cup.
+        {"above the brim", {{"cherry", -100.0f}}, true, {-188.0f}},
+        {"below the bottom", {{"cherry", -900.0f}}, false, {-439.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Persister()->ResetData();
+        for (std::size_t i = 0; i < c.record.size(); ++i)
+            Persister()->SaveContent(static_cast<int>(i), c.record[i].type, c.record[i].y);
+        Reload("options");
+        SlushyContentController* cup = Cup();
+        ASSERT_EQ(cup->TextureImages().size(), c.levels.size());
+        for (std::size_t i = 0; i < c.levels.size(); ++i) EXPECT_FLOAT_EQ(Y(LayerImage(i)), c.levels[i]) << i;
+        EXPECT_EQ(cup->IsDone(), c.full);
+        // Sent once every object of the scene has started: the listener comes after the cup.
+        EXPECT_EQ(Events().Count("cup/ev_cup_restored_full"), c.full ? 1 : 0);
+        EXPECT_EQ(Events().Count("cup/ev_cup_full"), 0) << "no celebration for a cup that was already full";
+        Step(0.1f, 3);
+        EXPECT_EQ(Events().Count("cup/ev_cup_restored_full"), c.full ? 1 : 0) << "said once";
+    }
+
+    // The full cup takes no more pouring, but it can be drunk straight away.
+    Persister()->ResetData();
+    Persister()->SaveContent(0, "cherry", -188.0f);
+    Reload("options");
+    Send("tap_lime", "ev_fill");
+    EXPECT_FALSE(Cup()->IsWaiting());
+    Step(0.5f, 2);
+    EXPECT_EQ(Cup()->TextureImages().size(), 1u);
+    EXPECT_EQ(Events().Count("cup/ev_cup_full"), 0);
+    Send("straw", "ev_drink_start");
+    Step(0.5f);
+    EXPECT_FLOAT_EQ(Content()->Rect().AnchoredPosition().y, kGroupY - 60.0f);
+}
+
+TEST_F(SlushyContentOptionsTest, TheLastSipSaysTheDrinkIsDoneOncePerDrink) {
+    Send("tap_cherry", "ev_fill");
+    Step(0.5f, 10);
+    ASSERT_TRUE(Cup()->IsDone());
+    // 440 units at 120 a second: 3.5 s leave the content 20 short of the bottom.
+    Send("straw", "ev_drink_start");
+    Step(0.5f, 7);
+    Send("straw", "ev_drink_stop");
+    Step(0.5f, 2);
+    EXPECT_EQ(Events().Count("cup/ev_drink_done"), 0) << "a pause is not the end";
+    Send("straw", "ev_drink_start");
+    Step(0.5f);
+    EXPECT_TRUE(Cup()->IsDrinkDone());
+    EXPECT_EQ(Events().Count("cup/ev_drink_done"), 1);
+    Step(0.5f, 2);
+    Send("straw", "ev_drink_stop");
+    Send("straw", "ev_drink_start");
+    Step(0.5f, 2);
+    EXPECT_EQ(Events().Count("cup/ev_drink_done"), 1) << "an empty cup is not drunk again";
+
+    Send("ui", "ev_refill");
+    Send("straw", "ev_drink_start");
+    Step(0.5f);
+    EXPECT_EQ(Events().Count("cup/ev_drink_done"), 2) << "the refilled drink ends again";
+
+    // Left drunk, the next visit brings the drink back full (drinking is not recorded), so the
+    // child is never left with an empty cup that takes no pouring.
+    Reload("options");
+    EXPECT_TRUE(Cup()->IsDone());
+    EXPECT_FALSE(Cup()->IsDrinkDone());
+    EXPECT_EQ(Events().Count("cup/ev_cup_restored_full"), 1);
+    Send("straw", "ev_drink_start");
+    Step(0.5f);
+    EXPECT_FLOAT_EQ(Content()->Rect().AnchoredPosition().y, kGroupY - 60.0f);
+}
+
+TEST_F(SlushyContentOptionsTest, AResetEmptiesTheCupInPlaceAndTheFreshCupFillsAndCelebratesAgain) {
+    Pour("cherry", 2);
+    Send("tap_lime", "ev_fill");
+    Step(0.5f, 10);
+    ASSERT_TRUE(Cup()->IsDone());
+    Send("straw", "ev_drink_start");
+    Step(0.5f);
+    ASSERT_FLOAT_EQ(Content()->Rect().AnchoredPosition().y, kGroupY - 60.0f);
+    std::vector<Velmora::Platform::SceneObject*> old;
+    for (std::size_t i = 0; i < 2; ++i) old.push_back(&LayerImage(i)->Object());
+
+    Send("ui", "ev_new_cup");
+    EXPECT_TRUE(Record().empty());
+    EXPECT_TRUE(Cup()->TextureImages().empty());
+    for (const Velmora::Platform::SceneObject* image : old)
+        EXPECT_FALSE(image->ActiveSelf()) << "hidden at once";
+    EXPECT_FALSE(Cup()->IsDone());
+    EXPECT_FALSE(Cup()->IsDrinking());
+    EXPECT_FALSE(Cup()->IsDrinkDone());
+    EXPECT_EQ(Cup()->LastType(), "");
+    EXPECT_EQ(Cup()->ActiveTexture(), -1);
+    EXPECT_FLOAT_EQ(Cup()->LastYPosition(), -439.0f);
+    EXPECT_FLOAT_EQ(Content()->Rect().AnchoredPosition().y, kGroupY) << "the group is back where it started";
+    Step(0.0f);
+    EXPECT_EQ(Content()->ChildCount(), 0u) << "and the old layers are gone";
+
+    // The same flavour as the old top layer still starts a layer of its own, from the bottom.
+    Pour("lime", 1);
+    ASSERT_EQ(Cup()->TextureImages().size(), 1u);
+    EXPECT_FLOAT_EQ(Y(LayerImage(0)), -409.0f);
+    ExpectRecord(Record(), {{"lime", -409.0f}});
+    Send("tap_cherry", "ev_fill");
+    Step(0.5f, 10);
+    EXPECT_EQ(Events().Count("cup/ev_cup_full"), 2);
+    ExpectRecord(Record(), {{"lime", -409.0f}, {"cherry", -188.0f}});
+
+    // A reset in the middle of a pour ends it.
+    Send("ui", "ev_new_cup");
+    Send("tap_cherry", "ev_fill");
+    Step(0.5f);
+    ASSERT_TRUE(Cup()->IsFilling());
+    Send("ui", "ev_new_cup");
+    EXPECT_FALSE(Cup()->IsFilling());
+    EXPECT_FALSE(Cup()->IsWaiting());
+    Step(0.5f, 2);
+    EXPECT_TRUE(Cup()->TextureImages().empty());
+    EXPECT_TRUE(Record().empty());
 }
 
 class SlushyBareSceneTest : public SlushySceneTest {};

@@ -1,13 +1,16 @@
 // The slushy layer record: append-or-overwrite by layer index, reset, and the persister that
-// keeps it in memory for the run, found through the persisters system.
+// keeps it in "slushydata.txt", found through the persisters system.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "SlushyTestSupport.h"
 #include "game/SlushyPersisterData.h"
+#include "platform/Log.h"
 
 namespace Oakhaven::Coralbake::Testing {
 namespace {
@@ -51,41 +54,93 @@ TEST(SlushyPersisterDataTest, SaveContentAppendsPastTheLastIndexAndOverwritesOth
     EXPECT_EQ(Describe(data.GetContent()), "lime@-300");
 }
 
-class SlushyPersisterTest : public SlushySceneTest {};
+class SlushyPersisterTest : public SlushySceneTest {
+protected:
+    Velmora::Serialization::GamePersisters& Persisters() const {
+        return *Velmora::Core::VelEngine::Instance()->GetSystem<Velmora::Serialization::GamePersisters>();
+    }
+    std::filesystem::path File() const { return m_dir / "slushydata.txt"; }
+    std::string FileText() const {
+        std::ifstream in(File());
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    void WriteFile(const std::string& text) const { std::ofstream(File()) << text; }
+};
 
-TEST_F(SlushyPersisterTest, IsFoundThroughThePersistersAndKeepsTheRecordInMemoryOnly) {
+TEST_F(SlushyPersisterTest, IsFoundThroughThePersistersAndKeepsTheRecordInSlushydataTxt) {
     Load("slushy");
     SlushyPersister* persister = Persister();
     ASSERT_NE(persister, nullptr);
-    EXPECT_EQ(persister->GetContentCount(), 0) << "every run starts with an empty cup";
+    EXPECT_EQ(persister->GetContentCount(), 0) << "a first start has an empty cup";
+    EXPECT_EQ(SlushyPersister::GetPath(), File().string());
     persister->SaveContent(0, "cherry", -400);
-    persister->SaveContent(1, "lime", -300);
-    EXPECT_EQ(persister->GetContentCount(), 2);
+    persister->SaveContent(1, "lime", -300.5f);
+    EXPECT_FALSE(std::filesystem::exists(File())) << "written when the persisters save, not on every change";
 
-    auto* persisters = Velmora::Core::VelEngine::Instance()->GetSystem<Velmora::Serialization::GamePersisters>();
-    persisters->SaveAll();
-    persisters->ResetPersisters();
-    EXPECT_EQ(Describe(persister->GetContent()), "cherry@-400 lime@-300") << "saving and resetting keep it";
-    // Only the scene-state file is in the data folder: nothing of the cup is written.
-    std::vector<std::string> files;
-    for (const auto& entry : std::filesystem::directory_iterator(m_dir)) files.push_back(entry.path().filename().string());
-    EXPECT_EQ(files, std::vector<std::string>{"ptddata.txt"});
+    Persisters().SaveAll();
+    EXPECT_EQ(FileText(), R"({"m_content":[{"m_type":"cherry","m_y":-400},{"m_type":"lime","m_y":-300.5}]})");
+    Persisters().ResetPersisters();
+    EXPECT_EQ(Describe(persister->GetContent()), "cherry@-400 lime@-300") << "a reset keeps it";
 
+    // The next start reads it back.
+    persister->ResetData();
+    persister->Init(Persisters().Serializer());
+    EXPECT_EQ(Describe(persister->GetContent()), "cherry@-400 lime@-300");
+    EXPECT_FLOAT_EQ(persister->GetContent()[1].m_y, -300.5f);
+
+    // Flushed: empty in memory, and the next save writes it empty.
     persister->FlushSaveObjects();
     EXPECT_EQ(persister->GetContentCount(), 0);
+    EXPECT_EQ(FileText(), R"({"m_content":[{"m_type":"cherry","m_y":-400},{"m_type":"lime","m_y":-300.5}]})");
+    Persisters().SaveAll();
+    EXPECT_EQ(FileText(), R"({"m_content":[]})");
     persister->SaveContent(0, "grape", -420);
-    persister->ResetData();
-    EXPECT_TRUE(persister->GetContent().empty());
+    persister->Init(Persisters().Serializer());
+    EXPECT_EQ(persister->GetContentCount(), 0);
 }
 
-TEST_F(SlushyPersisterTest, InitStartsAnEmptyRecordWhateverWasThere) {
+TEST_F(SlushyPersisterTest, ACupSavedOnTheWayOutIsRebuiltAfterARestart) {
     Load("slushy");
-    SlushyPersister* persister = Persister();
-    persister->SaveContent(0, "cherry", -400);
-    persister->Init(Velmora::Core::VelEngine::Instance()
-                        ->GetSystem<Velmora::Serialization::GamePersisters>()
-                        ->Serializer());
-    EXPECT_EQ(persister->GetContentCount(), 0);
+    Persister()->SaveContent(0, "cherry", -379);
+    Persister()->SaveContent(1, "lime", -188);
+    // Leaving the scene saves every persister; a restart reads the file again at Init.
+    Controller()->ToScene("bare");
+    Step(0.0f, 2);
+    Persister()->ResetData();
+    Persister()->Init(Persisters().Serializer());
+    Reload("slushy");
+    ASSERT_EQ(Cup()->TextureImages().size(), 2u);
+    EXPECT_EQ(Cup()->TextureImages()[0].Get()->Sprite(), "art/layer_cherry");
+    EXPECT_EQ(Cup()->LastType(), "lime");
+    EXPECT_FLOAT_EQ(Cup()->LastYPosition(), -188.0f);
+}
+
+TEST_F(SlushyPersisterTest, WithoutAReadableFileInitStartsWithAnEmptyCup) {
+    struct Case {
+        const char* name;
+        const char* text;  // none: no file
+        int warnings;
+    };
+    const Case cases[] = {
+        {"no file", nullptr, 0},
+        {"not JSON", "{\"m_content\": [", 1},
+        {"a list of the wrong kind", R"({"m_content": 5})", 1},
+    };
+    Load("slushy");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(File());
+        if (c.text) WriteFile(c.text);
+        Persister()->SaveContent(0, "cherry", -400);
+        Velmora::Platform::LogCapture log;
+        Persister()->Init(Persisters().Serializer());
+        EXPECT_EQ(Persister()->GetContentCount(), 0);
+        EXPECT_EQ(log.CountContaining("slushydata.txt is unreadable"), c.warnings);
+        EXPECT_FALSE(std::filesystem::exists(File()))
+            << "an unreadable file is moved aside, never read again";
+    }
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "pretend/PtdComponentActive.h"
 #include "pretend/PtdGameController.h"
 #include "pretend/PtdObject.h"
+#include "pretend/components/ComponentTypes.h"
 
 namespace Oakhaven::Coralbake::Testing {
 
@@ -53,6 +54,7 @@ protected:
         Velmora::Platform::RegisterPlatformTypes();
         Velmora::Core::RegisterCoreTypes();
         Velmora::Pretend::RegisterPretendTypes();
+        Velmora::Pretend::RegisterComponentTypes();
         RegisterSlushyTypes();
         Velmora::Platform::TypeRegistry::Instance().Register<SlushyTestEventLog>("SlushyTestEventLog");
         m_dir = std::filesystem::temp_directory_path() /
