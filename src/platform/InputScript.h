@@ -27,7 +27,12 @@ class World;
 //                                                     up at to at f+N+1
 //   hold  {"pos" | "target", "frames": N}             down at f, up at f+N, same place
 //   key   {"key": "S"}                                press at f, release at f+1
-//   quit                                              World::RequestQuit at f
+//   quit                                              World::RequestQuit at f; the run ends
+//                                                     after frame f and saves as a quit does
+//   background                                        the app goes to the background at f, as
+//                                                     the platform tells it (it saves)
+//   focus_lost / focus_gained                         the window loses / regains the focus at f
+//                                                     (a loss saves, once until regained)
 //   census                                            logs "census: scene NAME, live objects N"
 //                                                     at f (leak checks of long random runs)
 // Targets of an event are resolved once, at the event's frame f, so a drag keeps its path
@@ -50,7 +55,7 @@ public:
     bool Empty() const { return m_events.empty(); }
 
 private:
-    enum class Type { Down, Move, Up, Tap, Drag, Hold, Key, Quit, Census };
+    enum class Type { Down, Move, Up, Tap, Drag, Hold, Key, Quit, Census, Background, FocusLost, FocusGained };
     enum class Resolution : std::uint8_t { Pending, Ready, Skipped };
     // A position, or the path of the object whose rectangle centre it is.
     struct Spot {
