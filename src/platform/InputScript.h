@@ -27,12 +27,12 @@ class World;
 //                                                     up at to at f+N+1
 //   hold  {"pos" | "target", "frames": N}             down at f, up at f+N, same place
 //   key   {"key": "S"}                                press at f, release at f+1
-//   quit                                              World::RequestQuit at f; the run ends
-//                                                     after frame f and saves as a quit does
-//   background                                        the app goes to the background at f, as
-//                                                     the platform tells it (it saves)
-//   focus_lost / focus_gained                         the window loses / regains the focus at f
-//                                                     (a loss saves, once until regained)
+//   quit                                              World::RequestQuit at f: the run ends
+//                                                     in order after frame f (AppLeave::Quit)
+//   background                                        World::NotifyAppLeave(Background) at f,
+//                                                     as when the platform sends the app away
+//   focus_lost / focus_gained                         World::SetFocused(false / true) at f, as
+//                                                     the window's focus events do
 //   census                                            logs "census: scene NAME, live objects N"
 //                                                     at f (leak checks of long random runs)
 // Targets of an event are resolved once, at the event's frame f, so a drag keeps its path

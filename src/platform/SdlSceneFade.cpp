@@ -27,7 +27,8 @@ bool SdlSceneFade::Keep(int width, int height) {
     if (!m_kept || m_keptWidth != width || m_keptHeight != height) {
         if (m_kept) SDL_DestroyTexture(m_kept);
         // No alpha channel: a window's back buffer need not hold opaque alpha.
-        m_kept = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
+        m_kept =
+            SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
         m_keptWidth = m_kept ? width : 0;
         m_keptHeight = m_kept ? height : 0;
     }
@@ -40,7 +41,8 @@ bool SdlSceneFade::Keep(int width, int height) {
     }
     if (!kept && !m_warned) {
         m_warned = true;
-        Log::Warning(std::string("scene changes fade through a colour: cannot keep the picture: ") + SDL_GetError());
+        Log::Warning(std::string("scene changes fade through a colour: cannot keep the picture: ") +
+                     SDL_GetError());
     }
     return kept;
 }
@@ -58,7 +60,6 @@ void SdlSceneFade::AfterScene(World& world, int width, int height) {
         m_start = scenes.LastChangeTime();
         m_fromPicture = m_kept && m_keptFrame == scenes.LastChangeFrame();
     }
-    m_lastOpacity = 0.0f;
     if (m_running) {
         const double t = std::max(0.0, (world.Time() - m_start) / kSeconds);
         // Smooth at both ends; 8 bits of opacity decide when the old picture is gone.
@@ -71,12 +72,10 @@ void SdlSceneFade::AfterScene(World& world, int width, int height) {
             SDL_SetTextureColorMod(m_kept, 255, 255, 255);
             SDL_SetTextureAlphaMod(m_kept, alpha);
             SDL_RenderCopy(m_renderer, m_kept, nullptr, nullptr);
-            m_lastOpacity = static_cast<float>(opacity);
         } else {
             SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(m_renderer, kFadeColour.r, kFadeColour.g, kFadeColour.b, alpha);
             SDL_RenderFillRect(m_renderer, nullptr);
-            m_lastOpacity = static_cast<float>(opacity);
         }
     }
     // What is on screen now is what the change at the end of this frame fades from.

@@ -29,8 +29,6 @@ public:
     // The next drawing must happen even when nothing in the world changed: a picture is due
     // to be kept, or a fade runs (up to and including its first frame without the old picture).
     bool WantsDrawing(World& world) const;
-    // The old picture's opacity in the last drawing (0 once the fade is over).
-    float LastOpacity() const { return m_lastOpacity; }
 
 private:
     bool Keep(int width, int height);
@@ -45,7 +43,6 @@ private:
     bool m_running = false;
     bool m_fromPicture = false;
     double m_start = 0.0;
-    float m_lastOpacity = 0.0f;
 };
 
 }  // namespace Velmora::Platform

@@ -48,7 +48,9 @@ using Platform::Json;
 constexpr const char* kTopping = "ToppingCherry";
 constexpr const char* kStuckTopping = "Canvas/Main/Cup/ToppingArea/ToppingCherry";
 
-std::string Fixture(const std::string& name) { return std::string(VELMORA_FIXTURES_DIR) + "/lifecycle/" + name; }
+std::string Fixture(const std::string& name) {
+    return std::string(VELMORA_FIXTURES_DIR) + "/lifecycle/" + name;
+}
 
 std::string ReadText(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -113,19 +115,21 @@ protected:
 
 TEST_F(LifecycleEndToEndTest, QuittingInTheMiddleOfPlayKeepsTheStuckTopping) {
     // Play, the topping dragged onto the cup, time for it to stick, then quit: no Back, no S.
-    const RunResult r = RunTreatworks("--headless --dt 0.05 --size 540x960 --data-dir " + m_data.string() +
-                                      " --input " + Fixture("topping_then_quit.json") + " --dump " +
-                                      (m_dir / "dump.json").string());
+    const RunResult r =
+        RunTreatworks("--headless --dt 0.05 --size 540x960 --data-dir " + m_data.string() + " --input " +
+                      Fixture("topping_then_quit.json") + " --dump " + (m_dir / "dump.json").string());
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    ASSERT_NE(ReadText(m_dir / "dump.json").find(kStuckTopping), std::string::npos) << "the topping did not stick";
+    ASSERT_NE(ReadText(m_dir / "dump.json").find(kStuckTopping), std::string::npos)
+        << "the topping did not stick";
     const StoredTopping t = ReadTopping(m_data / "ptddata.txt");
     EXPECT_EQ(t.parent, "Cup");
     EXPECT_NE(t.colliderArea, "<none>") << ReadText(m_data / "ptddata.txt");
     EXPECT_FALSE(t.colliderArea.empty());
 
     // The next start finds it on the cup.
-    const RunResult again = RunTreatworks("--headless --dt 0.05 --size 540x960 --scene slushy --frames 3 --data-dir " +
-                                          m_data.string() + " --dump " + (m_dir / "again.json").string());
+    const RunResult again =
+        RunTreatworks("--headless --dt 0.05 --size 540x960 --scene slushy --frames 3 --data-dir " +
+                      m_data.string() + " --dump " + (m_dir / "again.json").string());
     ASSERT_EQ(again.exitCode, 0) << again.output;
     EXPECT_NE(ReadText(m_dir / "again.json").find(kStuckTopping), std::string::npos);
 }
@@ -140,7 +144,9 @@ struct LeaveCase {
     bool focus;  // the window's focus lost, else the app sent to the background
 };
 
-void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LeaveCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LifecycleMidRunTest : public LifecycleEndToEndTest, public ::testing::WithParamInterface<LeaveCase> {
 protected:
@@ -175,7 +181,8 @@ protected:
         std::string text = ReadText(Fixture("topping_stuck.json"));
         if (!leaveEvent.empty()) {
             const std::size_t end = text.rfind(']');
-            text.insert(end, ", {\"frame\": " + std::to_string(kLeaveFrame) + ", \"type\": \"" + leaveEvent + "\"}");
+            text.insert(
+                end, ", {\"frame\": " + std::to_string(kLeaveFrame) + ", \"type\": \"" + leaveEvent + "\"}");
         }
         std::vector<std::string> errors;
         const bool ok = m_script.LoadText(text, "topping_stuck.json", errors);
@@ -200,8 +207,10 @@ protected:
         ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
     }
     static void PushLeave(bool focus) {
-        if (focus) Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST);
-        else Push(SDL_APP_WILLENTERBACKGROUND);
+        if (focus)
+            Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST);
+        else
+            Push(SDL_APP_WILLENTERBACKGROUND);
     }
 
     fs::path File() const { return m_data / "ptddata.txt"; }
@@ -274,9 +283,9 @@ Picture ReadPng(const fs::path& file) {
 TEST_F(LifecycleEndToEndTest, TheMenuFadesIntoTheSlushySceneAndThenShowsItAlone) {
     // The play button is let go on frame 4: the slushy scene is loaded at the end of that frame.
     const fs::path shots = m_dir / "shots";
-    const RunResult r = RunTreatworks("--headless --dt 0.05 --size 216x384 --frames 16 --data-dir " +
-                                      m_data.string() + " --input " + Fixture("play.json") + " --screenshots " +
-                                      shots.string() + " --every 1");
+    const RunResult r =
+        RunTreatworks("--headless --dt 0.05 --size 216x384 --frames 16 --data-dir " + m_data.string() +
+                      " --input " + Fixture("play.json") + " --screenshots " + shots.string() + " --every 1");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     auto shot = [&](int frame) {
         char name[32];
@@ -304,11 +313,13 @@ TEST_F(LifecycleEndToEndTest, TheMenuFadesIntoTheSlushySceneAndThenShowsItAlone)
             if (std::abs(a[k] - b[k]) > std::abs(a[channel] - b[channel])) channel = k;
         if (std::abs(a[channel] - b[channel]) < 80) continue;
         ++differing;
-        const float way = static_cast<float>(m[channel] - a[channel]) / static_cast<float>(b[channel] - a[channel]);
+        const float way =
+            static_cast<float>(m[channel] - a[channel]) / static_cast<float>(b[channel] - a[channel]);
         if (way > 0.15f && way < 0.85f) ++between;
     }
     ASSERT_GT(differing, static_cast<int>(pixels / 4)) << "the two scenes look alike";
-    EXPECT_GT(between, differing * 9 / 10) << "mid-fade, " << between << " of " << differing << " pixels mix the scenes";
+    EXPECT_GT(between, differing * 9 / 10)
+        << "mid-fade, " << between << " of " << differing << " pixels mix the scenes";
     // After 0.35 s the slushy scene alone (a few of its pixels move on their own).
     EXPECT_LT(settledOff, static_cast<int>(pixels / 100)) << settledOff << " pixels still differ";
 }

@@ -11,13 +11,14 @@
 namespace Velmora::Platform {
 namespace {
 
-std::vector<std::string>* g_heard = nullptr;
-
 const char* Name(AppLeave why) {
     switch (why) {
-        case AppLeave::Quit: return "quit";
-        case AppLeave::Background: return "background";
-        case AppLeave::FocusLost: return "focus lost";
+        case AppLeave::Quit:
+            return "quit";
+        case AppLeave::Background:
+            return "background";
+        case AppLeave::FocusLost:
+            return "focus lost";
     }
     return "?";
 }
@@ -25,18 +26,19 @@ const char* Name(AppLeave why) {
 class Listener : public Behaviour {
 public:
     void OnAppLeave(AppLeave why) override {
-        g_heard->push_back(Object().Name() + ": " + Name(why));
+        heard->push_back(Object().Name() + ": " + Name(why));
         if (Behaviour* doomed = victim.Get()) doomed->Destroy();
     }
+    std::vector<std::string>* heard = nullptr;
     Handle<Behaviour> victim;
 };
 
 class AppLeaveTest : public ::testing::Test {
 protected:
-    AppLeaveTest() { g_heard = &heard; }
-    ~AppLeaveTest() override { g_heard = nullptr; }
-    Listener* Add(const std::string& name, SceneObject* parent = nullptr) {
-        return world.CreateObject(name, parent)->AddBehaviour<Listener>();
+    Listener* Add(const std::string& name) {
+        Listener* listener = world.CreateObject(name)->AddBehaviour<Listener>();
+        listener->heard = &heard;
+        return listener;
     }
 
     World world;
@@ -52,7 +54,8 @@ TEST_F(AppLeaveTest, EveryStartedBehaviourHearsItInTheOrderTheyCameActiveOrNot) 
     hidden->Object().SetActive(false);
     Add("Newcomer");  // not started yet: it has nothing to keep
     world.NotifyAppLeave(AppLeave::Background);
-    EXPECT_EQ(heard, (std::vector<std::string>{"First: background", "Off: background", "Hidden: background"}));
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"First: background", "Off: background", "Hidden: background"}));
 
     // One hook destroys a behaviour that has not heard yet: that one is not told.
     world.Step(0.016f);

@@ -121,9 +121,8 @@ TEST_F(SceneFadeTest, ATapDuringTheFadeReachesTheNewScene) {
     SceneObject* button = world.FindByPath("Canvas/Button");
     ASSERT_NE(button, nullptr);
     std::vector<long long> clicks;
-    button->GetBehaviour<PointerEventRelay>()->AddListener(PointerEventType::Click, 1, [&](const PointerEventData&) {
-        clicks.push_back(world.FrameCount());
-    });
+    button->GetBehaviour<PointerEventRelay>()->AddListener(
+        PointerEventType::Click, 1, [&](const PointerEventData&) { clicks.push_back(world.FrameCount()); });
     const long long changed = world.FrameCount();
     world.Pointers().Down(0, {50, 80});
     world.Step(kDt);

@@ -126,6 +126,7 @@ struct LeaveCase {
     const char* name;
     Platform::AppLeave why;
 };
+void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
 
 class GameControllerLeaveTest : public GameControllerTest, public ::testing::WithParamInterface<LeaveCase> {};
 
