@@ -2,6 +2,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/AppLeave.h"
 #include "platform/Handle.h"
 #include "platform/Task.h"
 
@@ -11,9 +12,11 @@ class SceneObject;
 class World;
 struct TypeInfo;
 
-// A component attached to a scene object. Hooks, Unity-style: Awake once when the object is
-// first live and active in the hierarchy, OnEnable/OnDisable as it becomes active or not,
-// Start before its first Update, Update every frame while active and enabled, OnDestroy once.
+// A component attached to a scene object. The world calls its hooks: Awake once, when the
+// object is first live and active in the hierarchy; OnEnable and OnDisable as it becomes
+// active and enabled or stops being so; Start before its first Update; Update every frame
+// while active and enabled; OnAppLeave when the player may be leaving the app (once started,
+// whether active or not); OnDestroy once, at the end.
 class Behaviour : public Tracked {
 public:
     Behaviour() = default;
@@ -50,6 +53,8 @@ public:
     virtual void OnDisable() {}
     virtual void Start() {}
     virtual void Update(float /*dt*/) {}
+    // Outside the frame's updates; may come more than once in a row.
+    virtual void OnAppLeave(AppLeave /*why*/) {}
     virtual void OnDestroy() {}
 
 private:

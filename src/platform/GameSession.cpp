@@ -144,9 +144,30 @@ int Session::Run() {
     if (m_options.seed) Guid::SeedAll(*m_options.seed);
     AppEnvironment::Instance().SetDataFolder(m_options.dataDir.empty() ? FileSystem::DefaultDataFolder()
                                                                        : m_options.dataDir);
+    std::error_code ec;
+    if (!std::filesystem::exists(m_options.contentDir, ec)) {
+        Log::Error("the content folder " + m_options.contentDir.string() + " does not exist");
+        return 1;
+    }
+    if (!std::filesystem::is_directory(m_options.contentDir, ec)) {
+        Log::Error("the content folder " + m_options.contentDir.string() + " is not a folder");
+        return 1;
+    }
     if (!m_world.Scenes().SetContentFolder(m_options.contentDir)) {
         Log::Error("cannot use the content folder " + m_options.contentDir.string());
         return 1;
+    }
+
+    // A scene named on the command line is found in any letter case; a typo lists the names.
+    int sceneIndex = 0;
+    if (!m_options.scene.empty()) {
+        sceneIndex = m_world.Scenes().BuildIndexIgnoringCase(m_options.scene);
+        if (sceneIndex < 0) {
+            Log::Error("no scene \"" + m_options.scene + "\" in " +
+                       (m_options.contentDir / "build.json").string() +
+                       "; the scenes are: " + m_world.Scenes().BuildListText());
+            return 1;
+        }
     }
 
     InputScript script;
@@ -168,22 +189,19 @@ int Session::Run() {
         m_deviceAudio = true;
     }
 
-    bool loaded = m_options.scene.empty() ? m_world.Scenes().LoadSceneNow(0) : m_world.Scenes().LoadSceneNow(m_options.scene);
-    if (!loaded) {
+    if (!m_world.Scenes().LoadSceneNow(sceneIndex)) {
         Log::Error("cannot load the scene " +
                    (m_options.scene.empty() ? std::string("at build index 0") : m_options.scene));
         return 1;
     }
-    if (!m_options.screenshotsDir.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(m_options.screenshotsDir, ec);
-    }
+    if (!m_options.screenshotsDir.empty()) std::filesystem::create_directories(m_options.screenshotsDir, ec);
 
     long long frames = m_options.frames;
     if (frames < 0 && !m_options.window)
         frames = m_options.inputFile.empty() ? GameSession::kDefaultFrames : script.LastFrame() + 1;
     SdlEventPump pump(m_window);
     FrameMeter meter;
+    int result = 0;
     Clock::time_point last = Clock::now();
     float realDt = kDefaultDt;
     for (long long frame = 1; frames < 0 || frame <= frames; ++frame) {
@@ -206,7 +224,10 @@ int Session::Run() {
             SaveFrame((std::filesystem::path(m_options.screenshotsDir) / name).string());
         }
         const bool last_frame = m_world.QuitRequested() || (frames >= 0 && frame == frames);
-        if (last_frame && !m_options.screenshotFile.empty() && !SaveFrame(m_options.screenshotFile)) return 1;
+        if (last_frame && !m_options.screenshotFile.empty() && !SaveFrame(m_options.screenshotFile)) {
+            result = 1;
+            break;
+        }
         if (m_window && (m_drewThisFrame || redraw)) {
             if (!m_drewThisFrame) m_renderer->Render(m_world);
             m_renderer->Present();
@@ -226,8 +247,11 @@ int Session::Run() {
         if (m_world.QuitRequested()) break;
     }
 
+    // Every orderly end saves what was done, whether the window closed, the script quit or
+    // its frames ran out: a scripted run ends as a player's visit does.
+    m_world.NotifyAppLeave(AppLeave::Quit);
     if (!m_options.dumpFile.empty() && !SceneDump::WriteFile(m_world, m_options.dumpFile)) return 1;
-    return 0;
+    return result;
 }
 
 }  // namespace

@@ -27,12 +27,14 @@ struct GameSessionOptions {
 
 // One run of the game over a content folder: the frame loop, drawing into a window or an
 // offscreen image, real or scripted input, screenshots and an optional scene dump at the
-// end. Every behaviour type the content uses must be registered before.
+// end. However the run ends in order (the window closed, the script's "quit", the last of
+// its frames), the world's behaviours hear AppLeave::Quit before it is over, so the play is
+// saved. Every behaviour type the content uses must be registered before.
 class GameSession {
 public:
     static constexpr long long kDefaultFrames = 300;
     // 0 on success; 1 when the content, the scene, the input script or the display cannot
-    // be used.
+    // be used (a missing content folder and an unknown scene name are said in words).
     static int Run(const GameSessionOptions& options);
 };
 

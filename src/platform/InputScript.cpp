@@ -175,6 +175,9 @@ bool InputScript::LoadText(const std::string& text, std::string_view fileName, s
         {"key", static_cast<int>(Type::Key), {"key"}},
         {"quit", static_cast<int>(Type::Quit), {}},
         {"census", static_cast<int>(Type::Census), {}},
+        {"background", static_cast<int>(Type::Background), {}},
+        {"focus_lost", static_cast<int>(Type::FocusLost), {}},
+        {"focus_gained", static_cast<int>(Type::FocusGained), {}},
     };
 
     const Json& events = *eventsIt;
@@ -273,7 +276,10 @@ bool InputScript::LoadText(const std::string& text, std::string_view fileName, s
                 if (!hasKey) reader.Error(where + "/key", "missing");
                 break;
             case Type::Quit:
-            case Type::Census: break;
+            case Type::Census:
+            case Type::Background:
+            case Type::FocusLost:
+            case Type::FocusGained: break;
         }
         parsed.push_back(std::move(ev));
     }
@@ -331,7 +337,10 @@ bool InputScript::Resolve(World& world, Event& ev) {
             return ResolveSpot(world, ev, ev.a, "from", ev.resolvedA) && ResolveSpot(world, ev, ev.b, "to", ev.resolvedB);
         case Type::Key:
         case Type::Quit:
-        case Type::Census: return true;
+        case Type::Census:
+        case Type::Background:
+        case Type::FocusLost:
+        case Type::FocusGained: return true;
         default: return ResolveSpot(world, ev, ev.a, ev.a.isPath ? "target" : "pos", ev.resolvedA);
     }
 }
@@ -365,6 +374,10 @@ void InputScript::Inject(World& world, Event& ev, std::uint32_t step) {
             Log::Info(Concat({"census: scene ", world.Scenes().ActiveSceneName(), ", live objects ",
                               std::to_string(Tracked::LiveCount())}));
             break;
+        // The same entry points as the platform's own events (SdlEventPump).
+        case Type::Background: world.NotifyAppLeave(AppLeave::Background); break;
+        case Type::FocusLost: world.SetFocused(false); break;
+        case Type::FocusGained: world.SetFocused(true); break;
     }
 }
 

@@ -27,7 +27,12 @@ class World;
 //                                                     up at to at f+N+1
 //   hold  {"pos" | "target", "frames": N}             down at f, up at f+N, same place
 //   key   {"key": "S"}                                press at f, release at f+1
-//   quit                                              World::RequestQuit at f
+//   quit                                              World::RequestQuit at f: the run ends
+//                                                     in order after frame f (AppLeave::Quit)
+//   background                                        World::NotifyAppLeave(Background) at f,
+//                                                     as when the platform sends the app away
+//   focus_lost / focus_gained                         World::SetFocused(false / true) at f, as
+//                                                     the window's focus events do
 //   census                                            logs "census: scene NAME, live objects N"
 //                                                     at f (leak checks of long random runs)
 // Targets of an event are resolved once, at the event's frame f, so a drag keeps its path
@@ -50,7 +55,7 @@ public:
     bool Empty() const { return m_events.empty(); }
 
 private:
-    enum class Type { Down, Move, Up, Tap, Drag, Hold, Key, Quit, Census };
+    enum class Type { Down, Move, Up, Tap, Drag, Hold, Key, Quit, Census, Background, FocusLost, FocusGained };
     enum class Resolution : std::uint8_t { Pending, Ready, Skipped };
     // A position, or the path of the object whose rectangle centre it is.
     struct Spot {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/AsciiCase.h"
 #include "platform/AudioClips.h"
 #include "platform/FieldCodec.h"
 #include "platform/Log.h"
@@ -130,6 +131,24 @@ int SceneManager::BuildIndexOf(std::string_view sceneName) const {
     return -1;
 }
 
+int SceneManager::BuildIndexIgnoringCase(std::string_view sceneName) const {
+    const int exact = BuildIndexOf(sceneName);
+    if (exact >= 0 || sceneName.empty()) return exact;
+    for (std::size_t i = 0; i < m_buildList.size(); ++i)
+        if (AsciiCase::Equal(m_buildList[i], sceneName)) return static_cast<int>(i);
+    return -1;
+}
+
+std::string SceneManager::BuildListText() const {
+    std::string text;
+    for (const std::string& name : m_buildList) {
+        if (name.empty()) continue;  // a faulty entry, reported when the list was read
+        if (!text.empty()) text += ", ";
+        text += name;
+    }
+    return text.empty() ? std::string("none") : text;
+}
+
 bool SceneManager::LoadScene(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= static_cast<int>(m_buildList.size()) ||
         m_buildList[buildIndex].empty()) {
@@ -143,7 +162,7 @@ bool SceneManager::LoadScene(int buildIndex) {
 bool SceneManager::LoadScene(std::string_view sceneName) {
     int index = BuildIndexOf(sceneName);
     if (index < 0) {
-        Log::Error("no scene \"" + std::string(sceneName) + "\" in the build list");
+        Log::Error("no scene \"" + std::string(sceneName) + "\" in the build list (scenes: " + BuildListText() + ")");
         return false;
     }
     m_pending = PendingLoad{index, m_buildList[index]};
@@ -163,7 +182,7 @@ bool SceneManager::LoadSceneNow(int buildIndex) {
 bool SceneManager::LoadSceneNow(std::string_view sceneName) {
     int index = BuildIndexOf(sceneName);
     if (index < 0) {
-        Log::Error("no scene \"" + std::string(sceneName) + "\" in the build list");
+        Log::Error("no scene \"" + std::string(sceneName) + "\" in the build list (scenes: " + BuildListText() + ")");
         return false;
     }
     m_pending.reset();
@@ -174,7 +193,12 @@ void SceneManager::ProcessPendingLoad() {
     if (!m_pending) return;
     PendingLoad load = std::move(*m_pending);
     m_pending.reset();
-    DoLoad(load.index, load.name);
+    const bool replacing = m_activeIndex >= 0;
+    if (DoLoad(load.index, load.name) && replacing) {
+        ++m_changes;
+        m_changeFrame = m_world.FrameCount();
+        m_changeTime = m_world.Time();
+    }
 }
 
 bool SceneManager::DoLoad(int index, const std::string& name) {

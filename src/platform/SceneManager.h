@@ -31,6 +31,11 @@ public:
     const AppSettings& Settings() const { return m_settings; }
     const std::vector<std::string>& BuildList() const { return m_buildList; }
     int BuildIndexOf(std::string_view sceneName) const;  // -1 when not in the build list
+    // The same for names typed by people (--scene): an exact match first, else the first entry
+    // that differs only in letter case.
+    int BuildIndexIgnoringCase(std::string_view sceneName) const;
+    // "menu, slushy, demo": the build list for messages.
+    std::string BuildListText() const;
 
     bool LoadScene(int buildIndex);
     bool LoadScene(std::string_view sceneName);
@@ -42,6 +47,12 @@ public:
     const std::string& ActiveSceneName() const { return m_activeName; }
     bool HasPendingLoad() const { return m_pending.has_value(); }
     void ProcessPendingLoad();
+    // Scene changes made in play (deferred loads that replaced a scene; LoadSceneNow does not
+    // count), and the world's frame and time of the last one: the picture fades from the old
+    // scene to the new one on them, while the new scene is already live.
+    unsigned long long SceneChanges() const { return m_changes; }
+    long long LastChangeFrame() const { return m_changeFrame; }
+    double LastChangeTime() const { return m_changeTime; }
 
     int AddSceneLoadedListener(std::function<void(int buildIndex)> listener);
     void RemoveSceneLoadedListener(int id);
@@ -81,6 +92,9 @@ private:
     std::vector<std::string> m_buildList;
     std::optional<PendingLoad> m_pending;
     int m_activeIndex = -1;
+    unsigned long long m_changes = 0;
+    long long m_changeFrame = 0;
+    double m_changeTime = 0.0;
     std::string m_activeName;
     std::vector<std::pair<int, std::function<void(int)>>> m_listeners;
     int m_nextListenerId = 1;

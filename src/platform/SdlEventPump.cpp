@@ -41,14 +41,28 @@ SdlEventPump::Result SdlEventPump::Handle(const SDL_Event& event, World& world) 
     case SDL_QUIT:
         world.RequestQuit();
         break;
+    case SDL_APP_TERMINATING:
+        // The platform ends the app and may not give it another frame: save now.
+        world.NotifyAppLeave(AppLeave::Quit);
+        world.RequestQuit();
+        break;
+    case SDL_APP_WILLENTERBACKGROUND:
+        // SDL holds the app's pause until this has been taken from the queue, so it is
+        // answered before the app stops; a phone may end it in the background unasked.
+        world.NotifyAppLeave(AppLeave::Background);
+        break;
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) result.resized = result.redraw = true;
         else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) result.redraw = true;
-        else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && pointers.AnyPressed()) {
-            // Releases that happen elsewhere never reach us: end the presses without a click.
-            pointers.CancelAll();
-            m_mouseDown = false;
-            m_fingerUsed.fill(false);
+        else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) world.SetFocused(true);
+        else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            if (pointers.AnyPressed()) {
+                // Releases that happen elsewhere never reach us: end the presses without a click.
+                pointers.CancelAll();
+                m_mouseDown = false;
+                m_fingerUsed.fill(false);
+            }
+            world.SetFocused(false);
         }
         break;
     case SDL_MOUSEBUTTONDOWN:

@@ -11,10 +11,12 @@ namespace Velmora::Platform {
 
 class World;
 
-// Turns SDL's window, mouse, touch and keyboard events into the world's input: pointer
+// Turns SDL's window, mouse, touch, keyboard and app events into the world's input: pointer
 // presses in screen pixels with the origin at the bottom left and y up, key presses by key
-// name ("S", "F3"), and quitting when the window closes. The mouse is pointer 0, fingers
-// 1 to 10 in the order they touched.
+// name ("S", "F3"), quitting when the window closes, and the moments the player may be
+// leaving (World::NotifyAppLeave: the platform ending the app or sending it to the
+// background, the window's focus lost). The mouse is pointer 0, fingers 1 to 10 in the
+// order they touched.
 class SdlEventPump {
 public:
     struct Result {

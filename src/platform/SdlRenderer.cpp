@@ -14,6 +14,7 @@
 #include "platform/FontCache.h"
 #include "platform/PngCodec.h"
 #include "platform/RectMask.h"
+#include "platform/SdlSceneFade.h"
 #include "platform/Text.h"
 #include "platform/Texture2D.h"
 #include "platform/SceneObject.h"
@@ -75,6 +76,7 @@ void SdlRenderer::CreateCaches() {
     if (m_renderer) SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     m_textures = std::make_unique<TextureCache>(m_renderer);
     m_fonts = std::make_unique<FontCache>(m_renderer);
+    m_fade = std::make_unique<SdlSceneFade>(m_renderer);
     m_currentClip = {0, 0, m_width, m_height};
 }
 
@@ -89,6 +91,7 @@ bool SdlRenderer::UpdateSize() {
 
 SdlRenderer::~SdlRenderer() {
     // Textures belong to the renderer and must go first.
+    m_fade.reset();
     m_fonts.reset();
     m_textures.reset();
     if (m_renderer) SDL_DestroyRenderer(m_renderer);
@@ -103,6 +106,8 @@ void SdlRenderer::Render(World& world) {
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
     for (const auto& root : world.Roots()) DrawObject(*root, 1.0f, full);
+    ApplyClip(full);
+    m_fade->AfterScene(world, m_width, m_height);
     if (m_overlayOn) DrawOverlay();
     SDL_RenderFlush(m_renderer);
     m_drawn = true;
@@ -115,7 +120,7 @@ void SdlRenderer::Render(World& world) {
 bool SdlRenderer::RenderIfChanged(World& world) {
     if (!m_renderer) return false;
     if (m_drawn && m_drawnVersion == world.VisualVersion() && m_drawnWidth == m_width && m_drawnHeight == m_height &&
-        !m_overlayChanged)
+        !m_overlayChanged && !m_fade->WantsDrawing(world))
         return false;
     Render(world);
     return true;

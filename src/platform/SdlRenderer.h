@@ -15,6 +15,7 @@ namespace Velmora::Platform {
 
 class FontCache;
 class SceneObject;
+class SdlSceneFade;
 class Text;
 class Texture2D;
 class TextureCache;
@@ -45,11 +46,13 @@ public:
     // Follows the window's drawable size after a resize; true when it changed.
     bool UpdateSize();
 
-    // Clears to opaque black and draws the whole scene (and the overlay when it is on).
+    // Clears to opaque black and draws the whole scene, a scene change's fade over it
+    // (SdlSceneFade) and the overlay when it is on.
     void Render(World& world);
     // Draws only when something visible may have changed since the last drawing: the
-    // world's visual version, the size or the overlay. An offscreen image keeps the last
-    // drawing, so a skipped frame still reads back exactly. True when it drew.
+    // world's visual version, the size, the overlay, or a scene change's fade (every frame
+    // while it runs). An offscreen image keeps the last drawing, so a skipped frame still
+    // reads back exactly. True when it drew.
     bool RenderIfChanged(World& world);
     // Shows what was drawn (window only). A window's back buffer is undefined after this,
     // so read pixels before presenting.
@@ -92,6 +95,7 @@ private:
     SDL_Renderer* m_renderer = nullptr;
     std::unique_ptr<TextureCache> m_textures;
     std::unique_ptr<FontCache> m_fonts;
+    std::unique_ptr<SdlSceneFade> m_fade;
     Clip m_currentClip{0, 0, 0, 0};
 
     // What the last drawing showed, for RenderIfChanged.

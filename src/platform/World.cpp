@@ -284,6 +284,26 @@ void World::Step(float dt) {
     FlushDestroyed();
 }
 
+void World::NotifyAppLeave(AppLeave why) {
+    s_current = this;
+    // Handles: a hook may destroy behaviours that are still to hear it. Behaviours added by a
+    // hook have not started and are not told. Rare enough to allocate.
+    std::vector<Handle<Behaviour>> listeners;
+    listeners.reserve(m_behaviours.size());
+    for (Behaviour* b : m_behaviours)
+        if (b->m_started && !b->m_destroying) listeners.emplace_back(b);
+    for (Handle<Behaviour>& h : listeners) {
+        Behaviour* b = h.Get();
+        if (b && !b->m_destroying && !b->m_object->m_destroying) b->OnAppLeave(why);
+    }
+}
+
+void World::SetFocused(bool focused) {
+    if (focused == m_focused) return;
+    m_focused = focused;
+    if (!focused) NotifyAppLeave(AppLeave::FocusLost);
+}
+
 void World::Unregister(Behaviour& behaviour) {
     behaviour.m_destroying = true;
     m_behavioursRemoved = true;

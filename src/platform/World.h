@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/AppLeave.h"
 #include "platform/Handle.h"
 #include "platform/KeyState.h"
 #include "platform/PointerInput.h"
@@ -60,6 +61,14 @@ public:
     // Ends the run after the current frame (window close, script "quit").
     void RequestQuit() { m_quit = true; }
     bool QuitRequested() const { return m_quit; }
+
+    // --- app lifecycle ---
+    // Tells every started behaviour that is not being destroyed, in the order they came, that
+    // the player may be leaving the app (Behaviour::OnAppLeave). Not from inside a frame.
+    void NotifyAppLeave(AppLeave why);
+    // The window's focus; a loss is told as AppLeave::FocusLost, once until it comes back.
+    void SetFocused(bool focused);
+    bool Focused() const { return m_focused; }
 
     // --- tasks ---
     // Tasks resume in the order they were started. A task started while tasks are being
@@ -139,6 +148,7 @@ private:
     float m_dt = 0.0f;
     double m_time = 0.0;
     bool m_quit = false;
+    bool m_focused = true;
     unsigned long long m_visualVersion = 1;
 };
 

@@ -82,6 +82,7 @@ void PtdGameController::StartGame() {
     for (const auto& h : m_objectOrder)
         if (PtdObject* obj = h.Get()) obj->OnStartGame();
     for (auto& c : m_controllers) c->OnStartGame();
+    m_gameStarted = true;
 }
 
 void PtdGameController::UpdateSceneController(float dt) {
@@ -89,6 +90,10 @@ void PtdGameController::UpdateSceneController(float dt) {
     for (const auto& h : m_objectOrder)
         if (PtdObject* obj = h.Get()) obj->UpdateObject(dt);
     if (Platform::World* world = GetWorld(); world && world->Keys().WentDown("S")) Save();
+}
+
+void PtdGameController::OnAppLeave(Platform::AppLeave) {
+    if (m_gameStarted) Save();
 }
 
 void PtdGameController::Save() {

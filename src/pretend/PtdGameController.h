@@ -23,8 +23,9 @@ class PtdPersister;
 class PtdSystem;
 
 // The scene controller of a play scene: owns its objects and object controllers, routes
-// events between objects, restores the scene's saved state at start and saves it on S and
-// when the scene is left through ToScene.
+// events between objects, restores the scene's saved state at start and saves it on S, when
+// the scene is left through ToScene, and whenever the player may be leaving the app (a quit,
+// the app going to the background, the window losing the focus).
 class PtdGameController : public Platform::Behaviour, public Core::ISceneController, public IGameController {
 public:
     std::string m_screenId;
@@ -58,6 +59,11 @@ public:
     void ToScene(const std::string& sceneId) override;
     PtdObject* GetObjectById(const std::string& id) const override;
 
+    // Platform::Behaviour: the same save as leaving the scene, once the game has started (a
+    // scene that has not started yet holds nothing to save, and saving it would empty its
+    // stored state).
+    void OnAppLeave(Platform::AppLeave why) override;
+
     void Save();
     const std::vector<Platform::Handle<PtdObject>>& Objects() const { return m_objectOrder; }
     const std::vector<Platform::Handle<PtdObject>>& SaveableObjects() const { return m_saveableObjects; }
@@ -81,6 +87,7 @@ private:
     PtdSystem* m_ptdSystem = nullptr;
     Serialization::GamePersisters* m_persisters = nullptr;
     PtdPersister* m_persister = nullptr;
+    bool m_gameStarted = false;
 };
 
 }  // namespace Velmora::Pretend

@@ -136,4 +136,50 @@ TEST_F(TreatworksCliTest, AMissingSceneOrScriptFailsTheRun) {
     EXPECT_EQ(noScript.exitCode, 1) << noScript.output;
 }
 
+TEST_F(TreatworksCliTest, SceneNamesAreFoundInAnyLetterCaseAndAnUnknownOneListsTheScenes) {
+    for (const char* name : {"Slushy", "SLUSHY", "slushy"}) {
+        const std::filesystem::path dump = m_dir / (std::string(name) + ".json");
+        RunResult r = RunTreatworks("--headless --content " + std::string(VELMORA_CONTENT_DIR) + " --scene " + name +
+                                    " --frames 2 --data-dir " + (m_dir / "data").string() + " --dump " + dump.string());
+        ASSERT_EQ(r.exitCode, 0) << name << ": " << r.output;
+        std::ifstream in(dump);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        Velmora::Platform::Json j;
+        ASSERT_TRUE(Velmora::Platform::JsonText::Parse(ss.str(), j)) << ss.str();
+        EXPECT_EQ(j["scene"], "slushy") << name;
+    }
+
+    RunResult r = RunTreatworks("--headless --content " + std::string(VELMORA_CONTENT_DIR) +
+                                " --scene nosuch --frames 1 --data-dir " + (m_dir / "data").string());
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("no scene \"nosuch\""), std::string::npos) << r.output;
+    // Every scene of the build list is named, in its order.
+    std::ifstream in(std::string(VELMORA_CONTENT_DIR) + "/build.json");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    Velmora::Platform::Json build;
+    ASSERT_TRUE(Velmora::Platform::JsonText::Parse(ss.str(), build));
+    std::string names;
+    for (const auto& name : build["scenes"]) names += (names.empty() ? "" : ", ") + name.get<std::string>();
+    ASSERT_FALSE(names.empty());
+    EXPECT_NE(r.output.find("the scenes are: " + names), std::string::npos) << r.output;
+}
+
+TEST_F(TreatworksCliTest, AContentFolderThatIsNotThereIsNamedInWords) {
+    const std::filesystem::path missing = m_dir / "no-content-here";
+    RunResult r = RunTreatworks("--headless --content " + missing.string() + " --frames 1 --data-dir " +
+                                (m_dir / "data").string());
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("the content folder " + missing.string() + " does not exist"), std::string::npos)
+        << r.output;
+
+    const std::filesystem::path file = m_dir / "content.txt";
+    std::ofstream(file) << "not a folder";
+    r = RunTreatworks("--headless --content " + file.string() + " --frames 1 --data-dir " + (m_dir / "data").string());
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("the content folder " + file.string() + " is not a folder"), std::string::npos)
+        << r.output;
+}
+
 }  // namespace

@@ -163,6 +163,35 @@ TEST_F(InputScriptTest, QuitIsRequestedAtItsFrame) {
     EXPECT_TRUE(world.QuitRequested());
 }
 
+// Hears what the app's lifecycle tells every started behaviour.
+class LeaveListener : public Behaviour {
+public:
+    void OnAppLeave(AppLeave why) override {
+        heard.push_back(std::to_string(GetWorld()->FrameCount()) + (why == AppLeave::Background ? " background"
+                                                                    : why == AppLeave::FocusLost ? " focus lost"
+                                                                                                 : " quit"));
+    }
+    std::vector<std::string> heard;
+};
+
+TEST_F(InputScriptTest, BackgroundAndFocusEventsReachTheWorldBeforeTheirFrame) {
+    ASSERT_TRUE(Load(R"({"events": [{"frame": 3, "type": "background"}, {"frame": 4, "type": "focus_lost"},
+                                     {"frame": 5, "type": "focus_lost"}, {"frame": 6, "type": "focus_gained"},
+                                     {"frame": 7, "type": "focus_lost"}]})"));
+    EXPECT_EQ(script.LastFrame(), 7);
+    auto* listener = canvas->AddBehaviour<LeaveListener>();
+    Run(8);
+    // Told before the frame runs: the world has finished the frame before.
+    EXPECT_EQ(listener->heard, (std::vector<std::string>{"2 background", "3 focus lost", "6 focus lost"}))
+        << "a second loss without regaining the focus is not told again";
+    EXPECT_FALSE(world.Focused());
+    EXPECT_FALSE(world.QuitRequested());
+
+    std::vector<std::string> errs;
+    EXPECT_FALSE(script.LoadText(R"({"events": [{"frame": 1, "type": "background", "pos": [1, 2]}]})", "s.json", errs));
+    EXPECT_EQ(errs, (std::vector<std::string>{"s.json: /events/0/pos: unknown field"}));
+}
+
 TEST_F(InputScriptTest, CensusLogsTheLiveObjectCountAtItsFrame) {
     ASSERT_TRUE(Load(R"({"events": [{"frame": 2, "type": "census"}, {"frame": 3, "type": "census"}]})"));
     LogCapture log;

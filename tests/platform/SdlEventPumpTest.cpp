@@ -143,5 +143,68 @@ TEST_F(SdlEventPumpTest, KeysWindowEventsAndQuit) {
     EXPECT_TRUE(world.QuitRequested());
 }
 
+// Records what the app's lifecycle tells it.
+class LeaveRecorder : public Behaviour {
+public:
+    void OnAppLeave(AppLeave why) override { heard.push_back(why); }
+    std::vector<AppLeave> heard;
+};
+
+// The platform's events as SDL queues them, taken by PumpAll as the frame loop does.
+class SdlEventPumpQueueTest : public SdlEventPumpTest {
+protected:
+    void SetUp() override {
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        recorder = button->AddBehaviour<LeaveRecorder>();
+        world.Step(0.016f);
+    }
+    void TearDown() override { SDL_QuitSubSystem(SDL_INIT_EVENTS); }
+
+    void Push(Uint32 type, Uint8 windowEvent = 0) {
+        SDL_Event e{};
+        e.type = type;
+        e.window.event = windowEvent;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    }
+
+    LeaveRecorder* recorder = nullptr;
+};
+
+TEST_F(SdlEventPumpQueueTest, GoingToTheBackgroundIsToldAtOnceWithoutQuitting) {
+    Push(SDL_APP_WILLENTERBACKGROUND);
+    Push(SDL_APP_DIDENTERBACKGROUND);
+    Push(SDL_APP_WILLENTERFOREGROUND);
+    Push(SDL_APP_DIDENTERFOREGROUND);
+    pump.PumpAll(world);
+    EXPECT_EQ(recorder->heard, std::vector<AppLeave>{AppLeave::Background});
+    EXPECT_FALSE(world.QuitRequested());
+}
+
+TEST_F(SdlEventPumpQueueTest, ThePlatformEndingTheAppIsToldAsAQuitAndEndsTheRun) {
+    Push(SDL_APP_TERMINATING);
+    pump.PumpAll(world);
+    EXPECT_EQ(recorder->heard, std::vector<AppLeave>{AppLeave::Quit});
+    EXPECT_TRUE(world.QuitRequested());
+}
+
+TEST_F(SdlEventPumpQueueTest, FocusLossIsToldOncePerLossAndStillEndsPresses) {
+    Send(Mouse(SDL_MOUSEBUTTONDOWN, 10, 89));
+    world.Step(0.016f);
+    Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST);
+    Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST);
+    pump.PumpAll(world);
+    EXPECT_EQ(recorder->heard, std::vector<AppLeave>{AppLeave::FocusLost});
+    world.Step(0.016f);
+    EXPECT_FALSE(world.Pointers().AnyPressed());
+
+    Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED);
+    Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST);
+    pump.PumpAll(world);
+    EXPECT_EQ(recorder->heard, (std::vector<AppLeave>{AppLeave::FocusLost, AppLeave::FocusLost}));
+    EXPECT_FALSE(world.QuitRequested());
+}
+
 }  // namespace
 }  // namespace Velmora::Platform

@@ -103,4 +103,70 @@ TEST_F(GameControllerTest, ToSceneSavesThenTellsTheControllersThenAsksForTheScen
     EXPECT_EQ(m_world.Scenes().ActiveSceneName(), "kitchen_again");
 }
 
+// The stored file as text, or "" when there is none.
+std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// The stored x of the kitchen's cookie, or "<none>".
+std::string StoredCookieX(const std::string& text) {
+    Platform::Json saved;
+    if (!Platform::JsonText::Parse(text, saved)) return "<unreadable>";
+    for (const auto& scene : saved["m_sceneData"])
+        for (const auto& rec : scene["m_saveables"])
+            for (const auto& kv : rec["kv"])
+                if (rec["id"] == "Cookie" && kv["k"] == "x") return kv["v"].get<std::string>();
+    return "<none>";
+}
+
+struct LeaveCase {
+    const char* name;
+    Platform::AppLeave why;
+};
+void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
+
+class GameControllerLeaveTest : public GameControllerTest, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(GameControllerLeaveTest, LeavingTheAppSavesAsLeavingTheSceneWouldButStaysInTheScene) {
+    const std::filesystem::path file = m_dir / "ptddata.txt";
+    ASSERT_TRUE(m_world.Scenes().LoadSceneNow("kitchen"));
+    // Before the scene has started there is nothing of it to save.
+    m_world.NotifyAppLeave(GetParam().why);
+    EXPECT_EQ(StoredCookieX(ReadText(file)), "<none>");
+
+    m_world.Step(0.016f);
+    PtdGameController* gc = Controller();
+    auto watcher = std::make_unique<ExitWatcher>(file);
+    ExitWatcher* w = watcher.get();
+    gc->AddController(std::move(watcher));
+    m_world.FindByPath("Canvas/Main/Cookie")->Rect().SetAnchoredPosition({-77.9f, 12.2f});
+    m_world.NotifyAppLeave(GetParam().why);
+    const std::string first = ReadText(file);
+    EXPECT_EQ(StoredCookieX(first), "-77");
+    EXPECT_EQ(w->exited, 0) << "the scene is not left";
+    EXPECT_FALSE(m_world.Scenes().HasPendingLoad());
+
+    // Told again at once (a focus loss on the way to the background): the same file, one
+    // record per saveable object.
+    m_world.NotifyAppLeave(GetParam().why);
+    EXPECT_EQ(ReadText(file), first);
+    Platform::Json saved;
+    ASSERT_TRUE(Platform::JsonText::Parse(first, saved));
+    EXPECT_EQ(saved["m_sceneData"][0]["m_saveables"].size(), gc->SaveableObjects().size());
+
+    // Nothing is written again while the play goes on.
+    std::filesystem::remove(file);
+    for (int i = 0; i < 20; ++i) m_world.Step(0.016f);
+    EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWay, GameControllerLeaveTest,
+                         ::testing::Values(LeaveCase{"Quit", Platform::AppLeave::Quit},
+                                           LeaveCase{"Background", Platform::AppLeave::Background},
+                                           LeaveCase{"FocusLost", Platform::AppLeave::FocusLost}),
+                         [](const ::testing::TestParamInfo<LeaveCase>& info) { return info.param.name; });
+
 }  // namespace

@@ -169,15 +169,30 @@ TEST_F(SpineEndToEndTest, EventsSaveOnSAndRestoreInASceneWhoseIdDiffersOnlyInCas
     EXPECT_EQ(log.Count(Platform::LogLevel::Error), 0);
 }
 
-TEST_F(SpineEndToEndTest, LeavingWithoutSavingKeepsNothingButTheFreshFile) {
-    ASSERT_EQ(RunScene("kitchen", "input_second.json", "first.json"), 0);
-    EXPECT_TRUE(Find(ReadJson(m_dir / "first.json"), "Canvas/Main/Tray/Slot/Cookie").found);
-    Json saved = ReadJson(m_dir / "data" / "ptddata.txt");
-    // Created at start-up with the defaults; the scene was selected but never saved.
-    EXPECT_EQ(saved["m_soundVolume"], 1);
-    EXPECT_TRUE(saved["m_sceneData"].empty());
-    ASSERT_EQ(RunScene("kitchen", "", "second.json"), 0);
-    EXPECT_TRUE(Find(ReadJson(m_dir / "second.json"), "Canvas/Main/Cookie").found);
+// A run that ends in order without S or leaving the scene saves as leaving would: nothing the
+// player did is lost, whether the script quits or its frames run out.
+TEST_F(SpineEndToEndTest, QuittingOrRunningOutOfFramesSavesTheSceneForTheNextStart) {
+    for (const char* script : {"input_second.json", "input_tap_only.json"}) {
+        SCOPED_TRACE(script);
+        std::filesystem::remove_all(m_dir / "data");
+        Platform::LogCapture log;
+        ASSERT_EQ(RunScene("kitchen", script, "first.json"), 0);
+        EXPECT_TRUE(Find(ReadJson(m_dir / "first.json"), "Canvas/Main/Tray/Slot/Cookie").found);
+        Json saved = ReadJson(m_dir / "data" / "ptddata.txt");
+        EXPECT_EQ(saved["m_soundVolume"], 1);
+        ASSERT_EQ(saved["m_sceneData"].size(), 1u);
+        EXPECT_EQ(saved["m_sceneData"][0]["m_sceneId"], "kitchen");
+        std::string cookieParent = "<not saved>";
+        for (const Json& rec : saved["m_sceneData"][0]["m_saveables"])
+            for (const Json& kv : rec["kv"])
+                if (rec["id"] == "Cookie" && kv["k"] == "parent") cookieParent = kv["v"];
+        EXPECT_EQ(cookieParent, "Tray");
+
+        ASSERT_EQ(RunScene("kitchen", "", "second.json"), 0);
+        EXPECT_TRUE(Find(ReadJson(m_dir / "second.json"), "Canvas/Main/Tray/Slot/Cookie").found)
+            << "the cookie is back in the tray after the restart";
+        EXPECT_EQ(log.Count(Platform::LogLevel::Error), 0);
+    }
 }
 
 }  // namespace
