@@ -43,8 +43,15 @@ std::string ContentFolderName(const fs::path& contentDir) {
     return absolute.filename().string();
 }
 
+// Built by appending into one buffer: inserting a literal in front of a temporary makes
+// GCC's overlap analysis of the inlined copy go wrong.
 std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    std::string out;
+    out.reserve(text.size() + 2);
+    out.push_back('"');
+    out.append(text);
+    out.push_back('"');
+    return out;
 }
 
 SceneObject* FindInRoots(const std::vector<std::unique_ptr<SceneObject>>& roots, std::string_view path) {
