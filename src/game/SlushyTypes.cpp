@@ -3,6 +3,9 @@
 #include "game/SlushyContentController.h"
 #include "game/SlushyPersister.h"
 #include "game/SlushySelectorMove.h"
+#include "game/TextureMapping.h"
+#include "platform/ContentChecks.h"
+#include "platform/NameCheck.h"
 #include "platform/TypeRegistry.h"
 
 namespace Oakhaven::Coralbake {
@@ -12,6 +15,10 @@ void RegisterSlushyTypes() {
     r.Register<SlushyContentController>("SlushyContentController");
     r.Register<SlushySelectorMove>("SlushySelectorMove");
     r.Register<SlushyPersister>("SlushyPersister");
+
+    Velmora::Platform::ContentChecks::Add<TextureMapping>([](const TextureMapping& mapping, Velmora::Platform::NameCheck& check) {
+        check.Sprite("m_sprite", mapping.m_sprite);
+    });
 }
 
 }  // namespace Oakhaven::Coralbake
