@@ -27,10 +27,14 @@ void RegisterAudioTypes() {
     using Platform::ContentChecks;
     using Platform::NameCheck;
     // Clip names are the clips in the managers' folders.
-    ContentChecks::Add<SfxManager>([](const SfxManager& manager, NameCheck& check) { check.ClipFolder("m_path", manager.m_path); });
-    ContentChecks::Add<BgmManager>([](const BgmManager& manager, NameCheck& check) { check.ClipFolder("m_path", manager.m_path); });
-    ContentChecks::Add<SfxData>([](const SfxData& sfx, NameCheck& check) { check.Clip("m_sfxName", sfx.m_sfxName); });
-    ContentChecks::Add<BgmLevelData>([](const BgmLevelData& level, NameCheck& check) { check.Clip("m_name", level.m_name); });
+    ContentChecks::Add<SfxManager>(
+        [](const SfxManager& manager, NameCheck& check) { check.ClipFolder("m_path", manager.m_path); });
+    ContentChecks::Add<BgmManager>(
+        [](const BgmManager& manager, NameCheck& check) { check.ClipFolder("m_path", manager.m_path); });
+    ContentChecks::Add<SfxData>(
+        [](const SfxData& sfx, NameCheck& check) { check.Clip("m_sfxName", sfx.m_sfxName); });
+    ContentChecks::Add<BgmLevelData>(
+        [](const BgmLevelData& level, NameCheck& check) { check.Clip("m_name", level.m_name); });
 }
 
 }  // namespace Velmora::Audio

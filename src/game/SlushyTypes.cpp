@@ -16,9 +16,10 @@ void RegisterSlushyTypes() {
     r.Register<SlushySelectorMove>("SlushySelectorMove");
     r.Register<SlushyPersister>("SlushyPersister");
 
-    Velmora::Platform::ContentChecks::Add<TextureMapping>([](const TextureMapping& mapping, Velmora::Platform::NameCheck& check) {
-        check.Sprite("m_sprite", mapping.m_sprite);
-    });
+    Velmora::Platform::ContentChecks::Add<TextureMapping>(
+        [](const TextureMapping& mapping, Velmora::Platform::NameCheck& check) {
+            check.Sprite("m_sprite", mapping.m_sprite);
+        });
 }
 
 }  // namespace Oakhaven::Coralbake

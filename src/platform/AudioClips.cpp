@@ -145,7 +145,8 @@ std::filesystem::path AudioClips::FileOf(const std::filesystem::path& contentDir
     return ClipFileOf(clipPath, contentDir);
 }
 
-std::vector<std::string> AudioClips::NamesInFolder(const std::filesystem::path& contentDir, std::string_view folder) {
+std::vector<std::string> AudioClips::NamesInFolder(const std::filesystem::path& contentDir,
+                                                   std::string_view folder) {
     std::vector<std::string> names;
     if (!StaysInside(folder)) return names;
     for (const auto& [name, file] : ClipFilesIn(contentDir / fs::path(folder))) names.push_back(name);

@@ -30,7 +30,8 @@ public:
     // path under contentDir (empty when there is none or the path is refused), and the clip
     // names LoadFolder would give for a folder, sorted.
     static std::filesystem::path FileOf(const std::filesystem::path& contentDir, std::string_view clipPath);
-    static std::vector<std::string> NamesInFolder(const std::filesystem::path& contentDir, std::string_view folder);
+    static std::vector<std::string> NamesInFolder(const std::filesystem::path& contentDir,
+                                                  std::string_view folder);
 };
 
 }  // namespace Velmora::Platform

@@ -41,7 +41,8 @@ int ContentChecker::Run(const fs::path& contentDir, std::vector<std::string>& pr
         // A scene the list names but the folder lacks is the list's fault.
         const std::string path = SceneManager::ScenePath(scene);
         if (!fs::is_regular_file(contentDir / path, ec)) {
-            problems.push_back(buildList + ": /scenes/" + std::to_string(i) + ": no scene file \"" + path + "\"");
+            problems.push_back(buildList + ": /scenes/" + std::to_string(i) + ": no scene file \"" + path +
+                               "\"");
             continue;
         }
         loader.LoadFile(path, problems);

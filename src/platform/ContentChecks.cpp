@@ -16,7 +16,8 @@ struct Entry {
 
 struct Registry {
     std::vector<Entry<std::function<void(const Behaviour&, NameCheck&)>>> behaviours;
-    std::unordered_map<std::type_index, std::vector<Entry<std::function<void(const void*, NameCheck&)>>>> records;
+    std::unordered_map<std::type_index, std::vector<Entry<std::function<void(const void*, NameCheck&)>>>>
+        records;
 };
 
 Registry& Checks() {
@@ -36,12 +37,15 @@ void ContentChecks::AddBehaviourCheck(Key key, std::function<void(const Behaviou
     if (!Holds(list, key)) list.push_back({key, std::move(check)});
 }
 
-void ContentChecks::AddRecordCheck(std::type_index type, Key key, std::function<void(const void*, NameCheck&)> check) {
+void ContentChecks::AddRecordCheck(std::type_index type, Key key,
+                                   std::function<void(const void*, NameCheck&)> check) {
     auto& list = Checks().records[type];
     if (!Holds(list, key)) list.push_back({key, std::move(check)});
 }
 
-bool ContentChecks::ChecksRecord(std::type_index type) { return Checks().records.count(type) != 0; }
+bool ContentChecks::ChecksRecord(std::type_index type) {
+    return Checks().records.count(type) != 0;
+}
 
 void ContentChecks::CheckRecord(std::type_index type, const void* record, NameCheck& names) {
     auto it = Checks().records.find(type);

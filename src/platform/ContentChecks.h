@@ -40,7 +40,8 @@ public:
 private:
     using Key = void (*)();
     static void AddBehaviourCheck(Key key, std::function<void(const Behaviour&, NameCheck&)> check);
-    static void AddRecordCheck(std::type_index type, Key key, std::function<void(const void*, NameCheck&)> check);
+    static void AddRecordCheck(std::type_index type, Key key,
+                               std::function<void(const void*, NameCheck&)> check);
 };
 
 }  // namespace Velmora::Platform

@@ -54,7 +54,8 @@ concept KeepsUnknownEnum = NamedEnum<E> && requires(E e) {
 template <NamedEnum E>
 E EnumOutside() {
     int lowest = 0;
-    for (const EnumEntry& entry : VelmoraEnumEntries(E{})) lowest = entry.value < lowest ? entry.value : lowest;
+    for (const EnumEntry& entry : VelmoraEnumEntries(E{}))
+        lowest = entry.value < lowest ? entry.value : lowest;
     return static_cast<E>(lowest - 1);
 }
 
@@ -87,5 +88,7 @@ E EnumUnknown(long long number) {
     }
 
 // After VELMORA_ENUM_NAMES(E, ...), in the same namespace: see KeepsUnknownEnum.
-#define VELMORA_ENUM_KEEPS_UNKNOWN(E) \
-    constexpr bool VelmoraEnumKeepsUnknown(E) { return true; }
+#define VELMORA_ENUM_KEEPS_UNKNOWN(E)           \
+    constexpr bool VelmoraEnumKeepsUnknown(E) { \
+        return true;                            \
+    }

@@ -268,7 +268,8 @@ struct FieldCodec {
             };
             if (j.is_string()) {
                 if (auto v = EnumFromName<T>(j.get<std::string>())) out = *v;
-                else unreadable("unknown value \"" + j.get<std::string>() + "\"", EnumOutside<T>());
+                else
+                    unreadable("unknown value \"" + j.get<std::string>() + "\"", EnumOutside<T>());
             } else if (j.is_number()) {
                 long long n = 0;
                 FieldDetail::WholeNumber got = FieldDetail::ReadWholeNumber(j, n);
@@ -277,9 +278,11 @@ struct FieldCodec {
                 else if (got != FieldDetail::WholeNumber::Ok)
                     unreadable("unknown value " + JsonText::Dump(j), EnumOutside<T>());
                 else if (auto v = EnumFromNumber<T>(n)) out = *v;
-                else unreadable("unknown value " + std::to_string(n), EnumUnknown<T>(n));
+                else
+                    unreadable("unknown value " + std::to_string(n), EnumUnknown<T>(n));
             } else {
-                unreadable(std::string("expected a name or a number, got ") + JsonText::KindName(j), EnumOutside<T>());
+                unreadable(std::string("expected a name or a number, got ") + JsonText::KindName(j),
+                           EnumOutside<T>());
             }
         } else if constexpr (std::is_same_v<T, Vector2>) {
             float v[2];

@@ -144,7 +144,8 @@ void NameCheck::Finish(std::vector<std::string>& problems) {
     std::unordered_set<std::string> clips;
     std::string folders;
     for (const std::string& folder : m_clipFolders) {
-        for (std::string& name : AudioClips::NamesInFolder(m_contentDir, folder)) clips.insert(std::move(name));
+        for (std::string& name : AudioClips::NamesInFolder(m_contentDir, folder))
+            clips.insert(std::move(name));
         folders.append(folders.empty() ? "" : ", ").append(Quoted(folder));
     }
     for (Line& line : m_lines) {

@@ -27,10 +27,10 @@ public:
     // What a content file gave that has checks: a behaviour, or a record in its fields.
     struct Item {
         std::type_index type = typeid(void);
-        const void* record = nullptr;        // null for the behaviour itself
-        const Behaviour* holder = nullptr;   // the behaviour read from the file
-        const Json* json = nullptr;          // the authored object of the record or behaviour
-        std::string path;                    // its JSON path
+        const void* record = nullptr;       // null for the behaviour itself
+        const Behaviour* holder = nullptr;  // the behaviour read from the file
+        const Json* json = nullptr;         // the authored object of the record or behaviour
+        std::string path;                   // its JSON path
     };
 
     // scenes: the build list, one name per entry (empty for an entry that is faulty).

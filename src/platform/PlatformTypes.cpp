@@ -29,7 +29,8 @@ void RegisterPlatformTypes() {
     r.Register<AudioSource>("AudioSource");
     r.Register<TapSound>("TapSound");
 
-    ContentChecks::Add<Image>([](const Image& image, NameCheck& check) { check.Sprite("sprite", image.Sprite()); });
+    ContentChecks::Add<Image>(
+        [](const Image& image, NameCheck& check) { check.Sprite("sprite", image.Sprite()); });
     ContentChecks::Add<AudioSource>(
         [](const AudioSource& source, NameCheck& check) { check.ClipFile("clip", source.ClipPath()); });
 }

@@ -234,7 +234,8 @@ std::vector<std::unique_ptr<SceneObject>> SceneLoader::BuildFile(const Json& doc
         return CheckFieldTemplate(path, file);
     };
     if (m_nameCheck) {
-        file.ctx.onRecord = [&file](std::type_index type, const void* record, const Json& j, const std::string& path) {
+        file.ctx.onRecord = [&file](std::type_index type, const void* record, const Json& j,
+                                    const std::string& path) {
             if (file.holder && ContentChecks::ChecksRecord(type))
                 file.checkItems.push_back({type, record, file.holder, &j, path});
         };

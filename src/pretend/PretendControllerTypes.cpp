@@ -10,8 +10,8 @@
 #include "pretend/PtdDrawer.h"
 #include "pretend/PtdObject.h"
 #include "pretend/PtdTweenIdCheck.h"
-#include "pretend/events/DestroyerEv.h"
 #include "pretend/controllers/PtdScreenController.h"
+#include "pretend/events/DestroyerEv.h"
 
 namespace Velmora::Pretend {
 
@@ -31,10 +31,12 @@ void RegisterPretendControllerTypes() {
         while (root->Parent()) root = root->Parent();
         const Platform::SceneObject* own = PtdTweenIdCheck::InteractiveObjectOf(check.Holder().Object());
         for (const PtdObject* object : root->GetBehavioursInChildren<PtdObject>())
-            if (&object->Object() != own && PtdTweenIdCheck::HasTween(object->Object(), filter.m_destroyTweenId))
+            if (&object->Object() != own &&
+                PtdTweenIdCheck::HasTween(object->Object(), filter.m_destroyTweenId))
                 return;
         check.Miss("m_destroyTweenId", "no tween \"" + filter.m_destroyTweenId +
-                                           "\" on any other interactive object under \"" + root->Path() + "\"");
+                                           "\" on any other interactive object under \"" + root->Path() +
+                                           "\"");
     });
 }
 

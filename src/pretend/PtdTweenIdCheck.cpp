@@ -41,8 +41,8 @@ void PtdTweenIdCheck::OnOwner(Platform::NameCheck& check, std::string_view field
         OnObject(check, field, id, *owner);
 }
 
-void PtdTweenIdCheck::OnOwner(Platform::NameCheck& check, std::string_view field, const std::vector<std::string>& ids,
-                              const Platform::Behaviour& component) {
+void PtdTweenIdCheck::OnOwner(Platform::NameCheck& check, std::string_view field,
+                              const std::vector<std::string>& ids, const Platform::Behaviour& component) {
     const Platform::SceneObject* owner = InteractiveObjectOf(component.Object());
     if (!owner) return;
     for (std::size_t i = 0; i < ids.size(); ++i)

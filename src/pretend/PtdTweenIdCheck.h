@@ -27,8 +27,8 @@ public:
     // The same on the interactive object the component belongs to (nothing when it belongs to none).
     static void OnOwner(Platform::NameCheck& check, std::string_view field, const std::string& id,
                         const Platform::Behaviour& component);
-    static void OnOwner(Platform::NameCheck& check, std::string_view field, const std::vector<std::string>& ids,
-                        const Platform::Behaviour& component);
+    static void OnOwner(Platform::NameCheck& check, std::string_view field,
+                        const std::vector<std::string>& ids, const Platform::Behaviour& component);
 };
 
 }  // namespace Velmora::Pretend

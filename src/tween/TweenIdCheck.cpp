@@ -13,7 +13,8 @@ namespace Velmora::Tween {
 namespace {
 bool OwnHasTween(const Platform::SceneObject& object, std::string_view id) {
     for (const auto& b : object.Behaviours())
-        if (const auto* tween = dynamic_cast<const ITween*>(b.get()); tween && StringExt::IsEqual(tween->TweenId(), id))
+        if (const auto* tween = dynamic_cast<const ITween*>(b.get());
+            tween && StringExt::IsEqual(tween->TweenId(), id))
             return true;
     return false;
 }
@@ -27,7 +28,8 @@ bool TweenIdCheck::HasTween(const Platform::SceneObject& object, std::string_vie
     return false;
 }
 
-std::string TweenIdCheck::Reason(std::string_view id, const Platform::SceneObject& object, bool includeChildren) {
+std::string TweenIdCheck::Reason(std::string_view id, const Platform::SceneObject& object,
+                                 bool includeChildren) {
     std::string reason = "no tween \"";
     reason.append(id).append("\" on object \"").append(object.Path()).append("\"");
     if (includeChildren) reason.append(" or below it");
@@ -40,8 +42,9 @@ void TweenIdCheck::OnObject(Platform::NameCheck& check, std::string_view field, 
         check.Miss(field, Reason(id, object, includeChildren));
 }
 
-void TweenIdCheck::OnObject(Platform::NameCheck& check, std::string_view field, const std::vector<std::string>& ids,
-                            const Platform::SceneObject& object, bool includeChildren) {
+void TweenIdCheck::OnObject(Platform::NameCheck& check, std::string_view field,
+                            const std::vector<std::string>& ids, const Platform::SceneObject& object,
+                            bool includeChildren) {
     for (std::size_t i = 0; i < ids.size(); ++i)
         if (!ids[i].empty() && !HasTween(object, ids[i], includeChildren))
             check.Miss(field, i, Reason(ids[i], object, includeChildren));

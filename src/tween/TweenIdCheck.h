@@ -20,8 +20,9 @@ public:
     // A miss for a non-empty id that names no tween there.
     static void OnObject(Platform::NameCheck& check, std::string_view field, const std::string& id,
                          const Platform::SceneObject& object, bool includeChildren);
-    static void OnObject(Platform::NameCheck& check, std::string_view field, const std::vector<std::string>& ids,
-                         const Platform::SceneObject& object, bool includeChildren);
+    static void OnObject(Platform::NameCheck& check, std::string_view field,
+                         const std::vector<std::string>& ids, const Platform::SceneObject& object,
+                         bool includeChildren);
     // "no tween "tw_x" on object "Canvas/Cup"" and the like.
     static std::string Reason(std::string_view id, const Platform::SceneObject& object, bool includeChildren);
     // The checks of the tween layer's own types; TweenTypes registers them.

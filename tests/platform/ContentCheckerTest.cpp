@@ -82,9 +82,11 @@ protected:
         TypeRegistry::Instance().Register<DerivedNameProbe>("DerivedNameProbe");
         TypeRegistry::Instance().Register<NameProbeSounds>("NameProbeSounds");
         // Added for every test: adding a check again must not run it twice.
-        ContentChecks::Add<ProbeSfx>([](const ProbeSfx& sfx, NameCheck& check) { check.Clip("m_clip", sfx.m_clip); });
-        ContentChecks::Add<NameProbeSounds>(
-            [](const NameProbeSounds& sounds, NameCheck& check) { check.ClipFolder("m_folder", sounds.m_folder); });
+        ContentChecks::Add<ProbeSfx>(
+            [](const ProbeSfx& sfx, NameCheck& check) { check.Clip("m_clip", sfx.m_clip); });
+        ContentChecks::Add<NameProbeSounds>([](const NameProbeSounds& sounds, NameCheck& check) {
+            check.ClipFolder("m_folder", sounds.m_folder);
+        });
         ContentChecks::Add<NameProbe>([](const NameProbe& probe, NameCheck& check) {
             check.Scene("m_scene", probe.m_scene);
             check.Scene("m_nextScene", probe.m_nextScene);
@@ -154,49 +156,63 @@ struct NameMiss {
     const char* line;
 };
 
-std::ostream& operator<<(std::ostream& os, const NameMiss& m) { return os << m.name; }
+std::ostream& operator<<(std::ostream& os, const NameMiss& m) {
+    return os << m.name;
+}
 
 // In the order the checker lists them: what the loader finds as it goes, then the names,
 // file by file as the files were built (a template before the scene that includes it).
 const NameMiss kNameMisses[] = {
     {"TemplateOfAnObject",
-     "scenes_check_names/scenes/menu.json: /objects/0/children/7/template: no template file \"templates/nowhere.json\""},
+     "scenes_check_names/scenes/menu.json: /objects/0/children/7/template: no template file "
+     "\"templates/nowhere.json\""},
     {"TemplateInAField",
      "scenes_check_names/scenes/menu.json: /objects/0/children/9/behaviours/0/m_item: no template file "
      "\"templates/gone.json\""},
     {"SceneInTheBuildList", "scenes_check_names/build.json: /scenes/1: no scene file \"scenes/gone.json\""},
     {"SpriteInATemplate",
-     "scenes_check_names/templates/badge.json: /objects/0/behaviours/0/sprite: no sprite \"art/bagde\" (no file "
+     "scenes_check_names/templates/badge.json: /objects/0/behaviours/0/sprite: no sprite \"art/bagde\" (no "
+     "file "
      "art/bagde.png)"},
     {"SpriteMisspelt",
-     "scenes_check_names/scenes/menu.json: /objects/0/children/1/behaviours/0/sprite: no sprite \"art/stra\" (no "
+     "scenes_check_names/scenes/menu.json: /objects/0/children/1/behaviours/0/sprite: no sprite \"art/stra\" "
+     "(no "
      "file art/stra.png)"},
     {"SpriteNotAPng",
-     "scenes_check_names/scenes/menu.json: /objects/0/children/2/behaviours/0/sprite: sprite \"art/not_png\": "
+     "scenes_check_names/scenes/menu.json: /objects/0/children/2/behaviours/0/sprite: sprite "
+     "\"art/not_png\": "
      "art/not_png.png is not a PNG image"},
     {"SpriteOutsideTheContent",
-     "scenes_check_names/scenes/menu.json: /objects/0/children/3/behaviours/0/sprite: sprite path \"../art/star\" "
+     "scenes_check_names/scenes/menu.json: /objects/0/children/3/behaviours/0/sprite: sprite path "
+     "\"../art/star\" "
      "must stay inside the content folder"},
     {"ClipPathOfAnAudioSource",
-     "scenes_check_names/scenes/menu.json: /objects/0/children/6/behaviours/0/clip: no sound clip \"audio/tapp\" (no "
+     "scenes_check_names/scenes/menu.json: /objects/0/children/6/behaviours/0/clip: no sound clip "
+     "\"audio/tapp\" (no "
      ".wav or .ogg file)"},
     {"SceneNamedByABehaviourIsExact",
-     "scenes_check_names/scenes/menu.json: /objects/0/children/9/behaviours/0/m_scene: no scene \"Menu\" in the "
+     "scenes_check_names/scenes/menu.json: /objects/0/children/9/behaviours/0/m_scene: no scene \"Menu\" in "
+     "the "
      "build list"},
     {"NameResolvedByTheCheck",
-     "scenes_check_names/scenes/menu.json: /objects/0/children/9/behaviours/0/m_partners/1: no object \"Nobody\" "
+     "scenes_check_names/scenes/menu.json: /objects/0/children/9/behaviours/0/m_partners/1: no object "
+     "\"Nobody\" "
      "beside this one"},
     {"ClipNameIsExact",
-     "scenes_check_names/scenes/menu.json: /objects/0/children/9/behaviours/0/m_sounds/1/m_clip: no sound clip "
+     "scenes_check_names/scenes/menu.json: /objects/0/children/9/behaviours/0/m_sounds/1/m_clip: no sound "
+     "clip "
      "\"Tap\" in folders \"audio\", \"sounds\""},
     {"ClipNameInAList",
-     "scenes_check_names/scenes/menu.json: /objects/0/children/9/behaviours/0/m_sounds/3/m_clip: no sound clip "
+     "scenes_check_names/scenes/menu.json: /objects/0/children/9/behaviours/0/m_sounds/3/m_clip: no sound "
+     "clip "
      "\"drum\" in folders \"audio\", \"sounds\""},
     {"CheckOfABaseTypeOnADerivedOne",
-     "scenes_check_names/scenes/menu.json: /objects/0/children/11/behaviours/0/m_scene: no scene \"elsewhere\" in "
+     "scenes_check_names/scenes/menu.json: /objects/0/children/11/behaviours/0/m_scene: no scene "
+     "\"elsewhere\" in "
      "the build list"},
     {"ClipFolderWithoutClips",
-     "scenes_check_names/templates/more_sounds.json: /objects/0/behaviours/0/m_folder: no sound clips (.wav or .ogg) "
+     "scenes_check_names/templates/more_sounds.json: /objects/0/behaviours/0/m_folder: no sound clips (.wav "
+     "or .ogg) "
      "in folder \"sounds\""},
 };
 
@@ -217,7 +233,9 @@ TEST_P(ContentCheckerNameTest, EachMissIsOneLineAtTheFieldThatNamesIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ContentCheckerNameTest, ::testing::ValuesIn(kNameMisses),
-                         [](const ::testing::TestParamInfo<NameMiss>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<NameMiss>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(ContentCheckerTest, NameMissesComeInAStableOrderAndNothingElseIsReported) {
     // Found names, empty names, defaults and a plain-colour image stay quiet.

@@ -33,11 +33,13 @@ public:
 
 struct RuleCase {
     const char* object;
-    const char* error;  // the one report for this object, or "" for none
+    const char* error;      // the one report for this object, or "" for none
     bool eventRule = true;  // the event-id rule is the broken one, else the sender-id rule
 };
 
-std::ostream& operator<<(std::ostream& os, const RuleCase& c) { return os << c.object; }
+std::ostream& operator<<(std::ostream& os, const RuleCase& c) {
+    return os << c.object;
+}
 
 class EventFilterLoadingTest : public ::testing::TestWithParam<RuleCase> {
 protected:
@@ -88,18 +90,21 @@ TEST_P(EventFilterLoadingTest, AnUnreadableRuleIsReportedAndTheFilterHearsNothin
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, EventFilterLoadingTest,
-    ::testing::Values(RuleCase{"Known", ""},
-                      RuleCase{"EventRuleSeven", "/objects/1/behaviours/0/m_filter/m_compareEvType: unknown value 7"},
-                      RuleCase{"EventRuleMisspelt",
-                               "/objects/2/behaviours/0/m_filter/m_compareEvType: unknown value \"Matches\""},
-                      RuleCase{"EventRuleFraction", "/objects/3/behaviours/0/m_filter/m_compareEvType: expected a "
-                                                    "name or a whole number, got a fraction"},
-                      RuleCase{"EventRuleHuge",
-                               "/objects/4/behaviours/0/m_filter/m_compareEvType: unknown value 9000000000"},
-                      RuleCase{"EventRuleBoolean", "/objects/5/behaviours/0/m_filter/m_compareEvType: expected a "
-                                                   "name or a number, got a boolean"},
-                      RuleCase{"SenderRuleSeven",
-                               "/objects/6/behaviours/0/m_filter/m_compareSenderType: unknown value 7", false}),
+    ::testing::Values(
+        RuleCase{"Known", ""},
+        RuleCase{"EventRuleSeven", "/objects/1/behaviours/0/m_filter/m_compareEvType: unknown value 7"},
+        RuleCase{"EventRuleMisspelt",
+                 "/objects/2/behaviours/0/m_filter/m_compareEvType: unknown value \"Matches\""},
+        RuleCase{"EventRuleFraction",
+                 "/objects/3/behaviours/0/m_filter/m_compareEvType: expected a "
+                 "name or a whole number, got a fraction"},
+        RuleCase{"EventRuleHuge",
+                 "/objects/4/behaviours/0/m_filter/m_compareEvType: unknown value 9000000000"},
+        RuleCase{"EventRuleBoolean",
+                 "/objects/5/behaviours/0/m_filter/m_compareEvType: expected a "
+                 "name or a number, got a boolean"},
+        RuleCase{"SenderRuleSeven", "/objects/6/behaviours/0/m_filter/m_compareSenderType: unknown value 7",
+                 false}),
     [](const ::testing::TestParamInfo<RuleCase>& info) { return std::string(info.param.object); });
 
 TEST(EventFilterLoading, AnUnknownRuleSurvivesWritingAndReadingBack) {

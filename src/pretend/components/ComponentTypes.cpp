@@ -55,13 +55,15 @@ void RegisterComponentTypes() {
     // Played on the object dragged over, not on the dragged one.
     ContentChecks::Add<PtdDragStay>([](const PtdDragStay& component, NameCheck& check) {
         if (const PtdObject* target = component.m_target.Get())
-            PtdTweenIdCheck::OnObject(check, "m_onCollidingTweenId", component.m_onCollidingTweenId, target->Object());
+            PtdTweenIdCheck::OnObject(check, "m_onCollidingTweenId", component.m_onCollidingTweenId,
+                                      target->Object());
     });
     // Each receiver plays the count tween on its own object.
     ContentChecks::Add<PtdDragCounter>([](const PtdDragCounter& component, NameCheck& check) {
         for (const auto& target : component.m_targets)
             if (const PtdDragCounterReceiver* receiver = target.Get())
-                if (const Platform::SceneObject* owner = PtdTweenIdCheck::InteractiveObjectOf(receiver->Object()))
+                if (const Platform::SceneObject* owner =
+                        PtdTweenIdCheck::InteractiveObjectOf(receiver->Object()))
                     PtdTweenIdCheck::OnObject(check, "m_tweenCount", component.m_tweenCount, *owner);
     });
 }

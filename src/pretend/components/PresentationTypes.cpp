@@ -5,7 +5,6 @@
 #include "platform/TypeRegistry.h"
 #include "pretend/PtdTweenIdCheck.h"
 #include "pretend/TweenableData.h"
-#include "pretend/events/NavigatorSceneEv.h"
 #include "pretend/components/PtdAudio.h"
 #include "pretend/components/PtdAudioVisual.h"
 #include "pretend/components/PtdNavigatorScene.h"
@@ -13,6 +12,7 @@
 #include "pretend/components/PtdTextable.h"
 #include "pretend/components/PtdVisual.h"
 #include "pretend/components/UrlButton.h"
+#include "pretend/events/NavigatorSceneEv.h"
 
 namespace Velmora::Pretend {
 
