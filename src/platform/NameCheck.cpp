@@ -41,11 +41,6 @@ const Json* NameCheck::Element(std::string_view field, std::size_t index) const 
     return &(*list)[index];
 }
 
-bool NameCheck::Authored(std::string_view field) const {
-    const Json* value = Value(field);
-    return value && (value->is_string() || value->is_array());
-}
-
 std::string NameCheck::At(std::string_view field) const {
     std::string at;
     at.reserve(m_file->size() + m_item->path.size() + field.size() + 5);

@@ -40,8 +40,6 @@ public:
     // The behaviour read from the file that is or holds it; its object is fully built, with
     // references resolved.
     const Behaviour& Holder() const { return *m_item->holder; }
-    // The field holds a name written in the file (a string, or for a list, an array).
-    bool Authored(std::string_view field) const;
     // A sprite path: the PNG "<content>/<path>.png" must exist.
     void Sprite(std::string_view field, const std::string& spritePath);
     // A clip path as an audio source loads it ("audio/tap": audio/tap.wav or .ogg).
