@@ -78,6 +78,9 @@ void NameCheck::Sprite(std::string_view field, const std::string& spritePath) {
     std::string png = spritePath + ".png";
     if (fs::exists(file, ec))
         Miss(field, "sprite " + Quoted(spritePath) + ": " + png + " is not a PNG image");
+    else if (fs::exists(m_contentDir / (spritePath + ".svg"), ec))
+        Miss(field, "no sprite " + Quoted(spritePath) + " (no file " + png + "; the build makes it from " +
+                        spritePath + ".svg)");
     else
         Miss(field, "no sprite " + Quoted(spritePath) + " (no file " + png + ")");
 }
@@ -87,7 +90,15 @@ void NameCheck::ClipFile(std::string_view field, const std::string& clipPath) {
     auto known = m_clipFiles.find(clipPath);
     if (known == m_clipFiles.end())
         known = m_clipFiles.emplace(clipPath, !AudioClips::FileOf(m_contentDir, clipPath).empty()).first;
-    if (!known->second) Miss(field, "no sound clip " + Quoted(clipPath) + " (no .wav or .ogg file)");
+    if (!known->second)
+        Miss(field, "no sound clip " + Quoted(clipPath) + " (no .wav or .ogg file" + RecipeNote(clipPath) + ")");
+}
+
+// Checking the source folder instead of the built content misses every generated clip; say so.
+std::string NameCheck::RecipeNote(const std::string& clipPath) const {
+    std::error_code ec;
+    if (!fs::exists(m_contentDir / (clipPath + ".sfx"), ec)) return {};
+    return "; the build makes it from " + clipPath + ".sfx";
 }
 
 void NameCheck::ClipAt(std::string at, const std::string& clipName) {
@@ -151,6 +162,12 @@ void NameCheck::Finish(std::vector<std::string>& problems) {
             else
                 line.text += "no sound clip " + Quoted(line.clip) + " in " +
                              (m_clipFolders.size() == 1 ? "folder " : "folders ") + folders;
+            for (const std::string& folder : m_clipFolders) {
+                std::string note = RecipeNote(folder + "/" + line.clip);
+                if (note.empty()) continue;
+                line.text += " (" + note.substr(2) + ")";
+                break;
+            }
         }
         problems.push_back(std::move(line.text));
     }

@@ -74,6 +74,8 @@ private:
     std::string At(std::string_view field) const;
     std::string At(std::string_view field, std::size_t index) const;
     void ClipAt(std::string at, const std::string& clipName);
+    // "; the build makes it from <clipPath>.sfx" when that sound recipe exists, else "".
+    std::string RecipeNote(const std::string& clipPath) const;
 
     std::filesystem::path m_contentDir;
     std::vector<std::string> m_scenes;
