@@ -91,7 +91,8 @@ void NameCheck::ClipFile(std::string_view field, const std::string& clipPath) {
     if (known == m_clipFiles.end())
         known = m_clipFiles.emplace(clipPath, !AudioClips::FileOf(m_contentDir, clipPath).empty()).first;
     if (!known->second)
-        Miss(field, "no sound clip " + Quoted(clipPath) + " (no .wav or .ogg file" + RecipeNote(clipPath) + ")");
+        Miss(field,
+             "no sound clip " + Quoted(clipPath) + " (no .wav or .ogg file" + RecipeNote(clipPath) + ")");
 }
 
 // Checking the source folder instead of the built content misses every generated clip; say so.

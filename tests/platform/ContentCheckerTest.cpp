@@ -207,7 +207,8 @@ const NameMiss kNameMisses[] = {
      "clip "
      "\"drum\" in folders \"audio\", \"sounds\""},
     {"ClipOnlyAsItsRecipe",
-     "scenes_check_names/scenes/menu.json: /objects/0/children/9/behaviours/0/m_sounds/4/m_clip: no sound clip "
+     "scenes_check_names/scenes/menu.json: /objects/0/children/9/behaviours/0/m_sounds/4/m_clip: no sound "
+     "clip "
      "\"chime\" in folders \"audio\", \"sounds\" (the build makes it from audio/chime.sfx)"},
     {"CheckOfABaseTypeOnADerivedOne",
      "scenes_check_names/scenes/menu.json: /objects/0/children/11/behaviours/0/m_scene: no scene "
@@ -215,7 +216,8 @@ const NameMiss kNameMisses[] = {
      "the build list"},
     // Source art next to the missing picture: the folder checked is not the built content.
     {"SpriteOnlyAsItsSource",
-     "scenes_check_names/scenes/menu.json: /objects/0/children/12/behaviours/0/sprite: no sprite \"art/drawn\" (no "
+     "scenes_check_names/scenes/menu.json: /objects/0/children/12/behaviours/0/sprite: no sprite "
+     "\"art/drawn\" (no "
      "file art/drawn.png; the build makes it from art/drawn.svg)"},
     {"ClipFolderWithoutClips",
      "scenes_check_names/templates/more_sounds.json: /objects/0/behaviours/0/m_folder: no sound clips (.wav "
