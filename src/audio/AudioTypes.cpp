@@ -3,10 +3,14 @@
 #include <typeindex>
 
 #include "audio/AudioSystem.h"
+#include "audio/BgmLevelData.h"
 #include "audio/BgmManager.h"
 #include "audio/CSound.h"
+#include "audio/SfxData.h"
 #include "audio/SfxManager.h"
 #include "platform/AudioSource.h"
+#include "platform/ContentChecks.h"
+#include "platform/NameCheck.h"
 #include "platform/TypeRegistry.h"
 
 namespace Velmora::Audio {
@@ -19,6 +23,18 @@ void RegisterAudioTypes() {
     r.Register<CSound>("CSound");
     // Sound players need it in their templates; the platform may have registered it already.
     if (!r.FindByType(typeid(Platform::AudioSource))) r.Register<Platform::AudioSource>("AudioSource");
+
+    using Platform::ContentChecks;
+    using Platform::NameCheck;
+    // Clip names are the clips in the managers' folders.
+    ContentChecks::Add<SfxManager>(
+        [](const SfxManager& manager, NameCheck& check) { check.ClipFolder("m_path", manager.m_path); });
+    ContentChecks::Add<BgmManager>(
+        [](const BgmManager& manager, NameCheck& check) { check.ClipFolder("m_path", manager.m_path); });
+    ContentChecks::Add<SfxData>(
+        [](const SfxData& sfx, NameCheck& check) { check.Clip("m_sfxName", sfx.m_sfxName); });
+    ContentChecks::Add<BgmLevelData>(
+        [](const BgmLevelData& level, NameCheck& check) { check.Clip("m_name", level.m_name); });
 }
 
 }  // namespace Velmora::Audio

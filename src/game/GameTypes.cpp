@@ -4,12 +4,16 @@
 #include "game/BubbleController.h"
 #include "game/BubbleMenu.h"
 #include "game/ClearRecord.h"
+#include "game/MenuStartSfx.h"
 #include "game/OTWAdCounter.h"
 #include "game/OTWBannerToggle.h"
 #include "game/OTWButton.h"
 #include "game/OTWMenu.h"
 #include "game/OTWSystem.h"
+#include "platform/ContentChecks.h"
+#include "platform/NameCheck.h"
 #include "platform/TypeRegistry.h"
+#include "tween/TweenIdCheck.h"
 
 namespace Oakhaven::Treatworks {
 
@@ -24,6 +28,21 @@ void RegisterGameTypes() {
     r.Register<Coralbake::BubbleController>("BubbleController");
     r.Register<Coralbake::BubbleMenu>("BubbleMenu");
     r.Register<Coralbake::ClearRecord>("ClearRecord");
+
+    using Velmora::Platform::ContentChecks;
+    using Velmora::Platform::NameCheck;
+    // A button plays its press and release tweens on its own object only.
+    ContentChecks::Add<OTWButton>([](const OTWButton& button, NameCheck& check) {
+        Velmora::Tween::TweenIdCheck::OnObject(check, "m_pressTweenId", button.m_pressTweenId,
+                                               button.Object(), false);
+        Velmora::Tween::TweenIdCheck::OnObject(check, "m_releaseTweenId", button.m_releaseTweenId,
+                                               button.Object(), false);
+    });
+    ContentChecks::Add<OTWMenu>([](const OTWMenu& menu, NameCheck& check) {
+        check.Scene("m_defaultPlayScene", menu.m_defaultPlayScene);
+    });
+    ContentChecks::Add<MenuStartSfx>(
+        [](const MenuStartSfx& sfx, NameCheck& check) { check.Clip("m_sfxName", sfx.m_sfxName); });
 }
 
 }  // namespace Oakhaven::Treatworks

@@ -4,6 +4,9 @@
 #include "game/SlushyPersister.h"
 #include "game/SlushySelectorMove.h"
 #include "game/SlushyToppingReturn.h"
+#include "game/TextureMapping.h"
+#include "platform/ContentChecks.h"
+#include "platform/NameCheck.h"
 #include "platform/TypeRegistry.h"
 
 namespace Oakhaven::Coralbake {
@@ -14,6 +17,11 @@ void RegisterSlushyTypes() {
     r.Register<SlushySelectorMove>("SlushySelectorMove");
     r.Register<SlushyPersister>("SlushyPersister");
     r.Register<SlushyToppingReturn>("SlushyToppingReturn");
+
+    Velmora::Platform::ContentChecks::Add<TextureMapping>(
+        [](const TextureMapping& mapping, Velmora::Platform::NameCheck& check) {
+            check.Sprite("m_sprite", mapping.m_sprite);
+        });
 }
 
 }  // namespace Oakhaven::Coralbake

@@ -52,26 +52,41 @@ bool IsFile(const fs::path& file) {
     return fs::is_regular_file(file, ec);
 }
 
+// The file of a clip path that stays inside the content folder, or empty.
+fs::path ClipFileOf(std::string_view clipPath, const fs::path& contentDir) {
+    const fs::path base = contentDir / fs::path(clipPath);
+    if (IsClipFile(base)) return IsFile(base) ? base : fs::path();
+    for (const char* ext : kExtensions) {
+        fs::path candidate = base;
+        candidate += ext;
+        if (IsFile(candidate)) return candidate;
+    }
+    return {};
+}
+
+// Clip name -> its file, for the clips directly in dir.
+std::map<std::string, fs::path> ClipFilesIn(const fs::path& dir) {
+    // The listing order is the file system's, so the .wav rule is applied here rather than
+    // by whichever comes first.
+    std::map<std::string, fs::path> files;
+    std::error_code ec;
+    // Stepped with error codes: the range-for form throws.
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code fileEc;
+        if (!it->is_regular_file(fileEc) || !IsClipFile(it->path())) continue;
+        auto [slot, added] = files.emplace(it->path().stem().string(), it->path());
+        if (!added && it->path().extension() == kExtensions[0]) slot->second = it->path();
+    }
+    return files;
+}
+
 std::shared_ptr<AudioClip> LoadUncached(std::string_view clipPath, const fs::path& contentDir) {
     if (!StaysInside(clipPath)) {
         Log::Warning("audio clip \"" + std::string(clipPath) +
                      "\": refused, the path leaves the content folder");
         return nullptr;
     }
-    const fs::path base = contentDir / fs::path(clipPath);
-    fs::path file;
-    if (IsClipFile(base)) {
-        if (IsFile(base)) file = base;
-    } else {
-        for (const char* ext : kExtensions) {
-            fs::path candidate = base;
-            candidate += ext;
-            if (IsFile(candidate)) {
-                file = candidate;
-                break;
-            }
-        }
-    }
+    const fs::path file = ClipFileOf(clipPath, contentDir);
     if (file.empty()) {
         Log::Warning("audio clip \"" + std::string(clipPath) + "\": no .wav or .ogg file in " +
                      contentDir.string());
@@ -107,18 +122,7 @@ std::vector<std::shared_ptr<AudioClip>> AudioClips::LoadFolder(std::string_view 
                      "\": refused, the path leaves the content folder");
         return out;
     }
-    const fs::path dir = ContentFolder() / fs::path(folder);
-    // Clip name -> its file; the listing order is the file system's, so the .wav rule is
-    // applied here rather than by whichever comes first.
-    std::map<std::string, fs::path> files;
-    std::error_code ec;
-    // Stepped with error codes: the range-for form throws.
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        std::error_code fileEc;
-        if (!it->is_regular_file(fileEc) || !IsClipFile(it->path())) continue;
-        auto [slot, added] = files.emplace(it->path().stem().string(), it->path());
-        if (!added && it->path().extension() == kExtensions[0]) slot->second = it->path();
-    }
+    const std::map<std::string, fs::path> files = ClipFilesIn(ContentFolder() / fs::path(folder));
     std::string prefix(folder);
     if (!prefix.empty() && prefix.back() != '/') prefix += '/';
     ClipCache& cache = Cache();
@@ -135,5 +139,18 @@ std::vector<std::shared_ptr<AudioClip>> AudioClips::LoadFolder(std::string_view 
 }
 
 void AudioClips::Clear() { Cache().clips.clear(); }
+
+std::filesystem::path AudioClips::FileOf(const std::filesystem::path& contentDir, std::string_view clipPath) {
+    if (clipPath.empty() || !StaysInside(clipPath)) return {};
+    return ClipFileOf(clipPath, contentDir);
+}
+
+std::vector<std::string> AudioClips::NamesInFolder(const std::filesystem::path& contentDir,
+                                                   std::string_view folder) {
+    std::vector<std::string> names;
+    if (!StaysInside(folder)) return names;
+    for (const auto& [name, file] : ClipFilesIn(contentDir / fs::path(folder))) names.push_back(name);
+    return names;
+}
 
 }  // namespace Velmora::Platform

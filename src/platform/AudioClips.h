@@ -25,6 +25,13 @@ public:
     static std::vector<std::shared_ptr<AudioClip>> LoadFolder(std::string_view folder);
     // Forgets the cache (the output changed, tests).
     static void Clear();
+
+    // Without loading anything, for the content checker: the file Load would read for a clip
+    // path under contentDir (empty when there is none or the path is refused), and the clip
+    // names LoadFolder would give for a folder, sorted.
+    static std::filesystem::path FileOf(const std::filesystem::path& contentDir, std::string_view clipPath);
+    static std::vector<std::string> NamesInFolder(const std::filesystem::path& contentDir,
+                                                  std::string_view folder);
 };
 
 }  // namespace Velmora::Platform

@@ -29,6 +29,8 @@ public:
     // Stops the voice of the clip held before.
     void SetClip(std::shared_ptr<AudioClip> clip);
     const std::shared_ptr<AudioClip>& Clip() const { return m_clip; }
+    // The authored "clip" path (loaded on Awake).
+    const std::string& ClipPath() const { return m_clipPath; }
     // Starts the clip from its beginning (a playing voice is restarted); nothing without a
     // clip, or while the source is disabled or its object inactive.
     void Play();

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/AppSettings.h"
+#include "platform/NameCheck.h"
 #include "platform/SceneLoader.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
@@ -31,9 +32,20 @@ int ContentChecker::Run(const fs::path& contentDir, std::vector<std::string>& pr
     SceneLoader::PrototypeCache prototypes;
     SceneLoader loader(world, contentDir, &prototypes);
     loader.SetLogErrors(false);
-    for (const std::string& scene : scenes) {
+    NameCheck names(contentDir, scenes);
+    loader.SetNameCheck(&names);
+    const std::string buildList = SceneLoader::DisplayName(contentDir, "build.json");
+    for (std::size_t i = 0; i < scenes.size(); ++i) {
+        const std::string& scene = scenes[i];
         if (scene.empty()) continue;  // already reported by the build list
-        loader.LoadFile(SceneManager::ScenePath(scene), problems);
+        // A scene the list names but the folder lacks is the list's fault.
+        const std::string path = SceneManager::ScenePath(scene);
+        if (!fs::is_regular_file(contentDir / path, ec)) {
+            problems.push_back(buildList + ": /scenes/" + std::to_string(i) + ": no scene file \"" + path +
+                               "\"");
+            continue;
+        }
+        loader.LoadFile(path, problems);
     }
 
     // Templates already loaded through a scene come from the cache, so each fault shows once.
@@ -52,6 +64,8 @@ int ContentChecker::Run(const fs::path& contentDir, std::vector<std::string>& pr
     std::sort(templates.begin(), templates.end());
     for (const std::string& path : templates) loader.Prototype(path, problems);
 
+    // The names are resolved last: clip names need every sound manager's folder.
+    names.Finish(problems);
     return problems.size() == before ? 0 : 1;
 }
 

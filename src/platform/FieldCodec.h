@@ -260,20 +260,29 @@ struct FieldCodec {
             if (j.is_string()) out = j.get<std::string>();
             else ctx.Error(path, std::string("expected a string, got ") + JsonText::KindName(j));
         } else if constexpr (std::is_enum_v<T> && NamedEnum<T>) {
+            // What cannot be read leaves the default, or for an enumeration that keeps unknown
+            // values, a value that is none of the named ones.
+            auto unreadable = [&](std::string reason, T unknown) {
+                ctx.Error(path, reason);
+                if constexpr (KeepsUnknownEnum<T>) out = unknown;
+            };
             if (j.is_string()) {
                 if (auto v = EnumFromName<T>(j.get<std::string>())) out = *v;
-                else ctx.Error(path, "unknown value \"" + j.get<std::string>() + "\"");
+                else
+                    unreadable("unknown value \"" + j.get<std::string>() + "\"", EnumOutside<T>());
             } else if (j.is_number()) {
                 long long n = 0;
                 FieldDetail::WholeNumber got = FieldDetail::ReadWholeNumber(j, n);
                 if (got == FieldDetail::WholeNumber::Fraction)
-                    ctx.Error(path, "expected a name or a whole number, got a fraction");
+                    unreadable("expected a name or a whole number, got a fraction", EnumOutside<T>());
                 else if (got != FieldDetail::WholeNumber::Ok)
-                    ctx.Error(path, "unknown value " + JsonText::Dump(j));
+                    unreadable("unknown value " + JsonText::Dump(j), EnumOutside<T>());
                 else if (auto v = EnumFromNumber<T>(n)) out = *v;
-                else ctx.Error(path, "unknown value " + std::to_string(n));
+                else
+                    unreadable("unknown value " + std::to_string(n), EnumUnknown<T>(n));
             } else {
-                ctx.Error(path, std::string("expected a name or a number, got ") + JsonText::KindName(j));
+                unreadable(std::string("expected a name or a number, got ") + JsonText::KindName(j),
+                           EnumOutside<T>());
             }
         } else if constexpr (std::is_same_v<T, Vector2>) {
             float v[2];
@@ -334,6 +343,7 @@ struct FieldCodec {
             }
         } else if constexpr (HasFields<T>) {
             ReadFields(j, out, ctx, path);
+            if (ctx.onRecord && ctx.Strict() && j.is_object()) ctx.onRecord(typeid(T), &out, j, path);
         } else {
             static_assert(sizeof(T) == 0, "no field codec for this type");
         }

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -34,6 +35,11 @@ struct ReadContext {
     std::vector<PendingReference>* references = nullptr;
     // Checks an object-template path; returns an error reason or "" when it is usable.
     std::function<std::string(const std::string& path)> checkTemplate;
+    // Told of every record read from a JSON object in strict mode, after its fields: the
+    // content checker looks at the names in it once the whole file is built. The record stays
+    // where it is for as long as the file's objects live.
+    std::function<void(std::type_index type, const void* record, const Json& j, const std::string& path)>
+        onRecord;
     // Records or lists of the wrong JSON kind met so far: a persisted file with any of them
     // is not a readable record (a wrong plain value only keeps its default).
     int structuralErrors = 0;

@@ -5,7 +5,9 @@
 #include "platform/Canvas.h"
 #include "platform/CanvasGroup.h"
 #include "platform/CanvasScaler.h"
+#include "platform/ContentChecks.h"
 #include "platform/Image.h"
+#include "platform/NameCheck.h"
 #include "platform/PointerEventRelay.h"
 #include "platform/RectMask.h"
 #include "platform/TapSound.h"
@@ -26,6 +28,11 @@ void RegisterPlatformTypes() {
     r.Register<PointerEventRelay>("PointerEventRelay");
     r.Register<AudioSource>("AudioSource");
     r.Register<TapSound>("TapSound");
+
+    ContentChecks::Add<Image>(
+        [](const Image& image, NameCheck& check) { check.Sprite("sprite", image.Sprite()); });
+    ContentChecks::Add<AudioSource>(
+        [](const AudioSource& source, NameCheck& check) { check.ClipFile("clip", source.ClipPath()); });
 }
 
 }  // namespace Velmora::Platform

@@ -6,7 +6,9 @@
 #include <system_error>
 #include <unordered_set>
 
+#include "platform/ContentChecks.h"
 #include "platform/Log.h"
+#include "platform/NameCheck.h"
 #include "platform/SceneObject.h"
 #include "platform/TypeRegistry.h"
 #include "platform/World.h"
@@ -21,6 +23,9 @@ struct SceneLoader::FileState {
     ReadContext ctx;
     // JSON path of the behaviour being read: where a deferred template fault is reported.
     std::string currentBehaviour;
+    // With a name check: what the file gave that has content checks, and the behaviour being read.
+    std::vector<NameCheck::Item> checkItems;
+    const Behaviour* holder = nullptr;
 };
 
 namespace {
@@ -43,8 +48,15 @@ std::string ContentFolderName(const fs::path& contentDir) {
     return absolute.filename().string();
 }
 
+// Built by appending into one buffer: inserting a literal in front of a temporary makes
+// GCC's overlap analysis of the inlined copy go wrong.
 std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    std::string out;
+    out.reserve(text.size() + 2);
+    out.push_back('"');
+    out.append(text);
+    out.push_back('"');
+    return out;
 }
 
 SceneObject* FindInRoots(const std::vector<std::unique_ptr<SceneObject>>& roots, std::string_view path) {
@@ -221,6 +233,13 @@ std::vector<std::unique_ptr<SceneObject>> SceneLoader::BuildFile(const Json& doc
     file.ctx.checkTemplate = [this, &file](const std::string& path) {
         return CheckFieldTemplate(path, file);
     };
+    if (m_nameCheck) {
+        file.ctx.onRecord = [&file](std::type_index type, const void* record, const Json& j,
+                                    const std::string& path) {
+            if (file.holder && ContentChecks::ChecksRecord(type))
+                file.checkItems.push_back({type, record, file.holder, &j, path});
+        };
+    }
     const ReadContext& ctx = file.ctx;
 
     if (!document.is_object()) {
@@ -260,6 +279,7 @@ std::vector<std::unique_ptr<SceneObject>> SceneLoader::BuildFile(const Json& doc
         }
     }
     ResolveReferences(roots, file);
+    if (m_nameCheck && !file.checkItems.empty()) m_nameCheck->CheckFile(file.display, file.checkItems);
     return roots;
 }
 
@@ -449,7 +469,11 @@ void SceneLoader::AddBehaviours(const Json& list, SceneObject& object, const std
         }
         Behaviour* added = object.AddBehaviour(std::move(behaviour));
         file.currentBehaviour = at;
+        // The behaviour's own item comes before those of its records: lines follow the file.
+        if (m_nameCheck) file.checkItems.push_back({info->type, nullptr, added, &j, at});
+        file.holder = added;
         info->read(*added, j, ctx, at);
+        file.holder = nullptr;
         file.currentBehaviour.clear();
     }
 }

@@ -11,6 +11,7 @@
 
 namespace Velmora::Platform {
 
+class NameCheck;
 class SceneObject;
 class World;
 
@@ -37,6 +38,9 @@ public:
     SceneLoader& operator=(const SceneLoader&) = delete;
 
     void SetLogErrors(bool log) { m_logErrors = log; }
+    // With a name check, every file built is handed to it once its references are resolved,
+    // with what it gave that has content checks (the content checker; none in the game).
+    void SetNameCheck(NameCheck* check) { m_nameCheck = check; }
 
     // The root objects of a scene file, detached, with every reference resolved. Empty (with
     // the fault in errors) when the file is missing, unparsable or not in the scene format;
@@ -90,6 +94,7 @@ private:
     PrototypeCache m_ownCache;
     PrototypeCache& m_cache;
     bool m_logErrors = true;
+    NameCheck* m_nameCheck = nullptr;
     int m_callDepth = 0;
     std::vector<std::string> m_errors;
     std::vector<std::string> m_loading;  // templates being built, outermost first

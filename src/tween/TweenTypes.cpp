@@ -4,6 +4,7 @@
 #include "tween/TweenChainer.h"
 #include "tween/TweenColor.h"
 #include "tween/TweenFade.h"
+#include "tween/TweenIdCheck.h"
 #include "tween/TweenMove.h"
 #include "tween/TweenNumber.h"
 #include "tween/TweenRotation.h"
@@ -22,6 +23,7 @@ void RegisterTweenTypes() {
     r.Register<TweenNumber>("TweenNumber");
     r.Register<TweenSpriteAnim>("TweenSpriteAnim");
     r.Register<TweenChainer>("TweenChainer");
+    TweenIdCheck::Register();
 }
 
 }  // namespace Velmora::Tween

@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "platform/ContentChecks.h"
 #include "platform/Log.h"
+#include "platform/NameCheck.h"
 #include "platform/ObjectTemplate.h"
 #include "platform/PlatformTypes.h"
 #include "platform/SceneObject.h"
@@ -30,11 +33,69 @@ public:
     }
 };
 
+// What a framework layer would give the checker: a record naming a clip, a behaviour naming
+// scenes and objects beside it, and a sound manager naming the folder its clips are in.
+struct ProbeSfx {
+    std::string m_clip;
+    template <class V>
+    void Fields(V& v) {
+        v("m_clip", m_clip);
+    }
+};
+
+class NameProbe : public Behaviour {
+public:
+    ProbeSfx m_sound;
+    std::vector<ProbeSfx> m_sounds;
+    std::string m_scene = "nowhere";  // a default names nothing: only what a file writes is checked
+    std::string m_nextScene;
+    std::vector<std::string> m_partners;
+    ObjectTemplate m_item;
+    template <class V>
+    void Fields(V& v) {
+        v("m_sound", m_sound);
+        v("m_sounds", m_sounds);
+        v("m_scene", m_scene);
+        v("m_nextScene", m_nextScene);
+        v("m_partners", m_partners);
+        v("m_item", m_item);
+    }
+};
+
+class DerivedNameProbe : public NameProbe {};
+
+class NameProbeSounds : public Behaviour {
+public:
+    std::string m_folder;
+    template <class V>
+    void Fields(V& v) {
+        v("m_folder", m_folder);
+    }
+};
+
 class ContentCheckerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterPlatformTypes();
         TypeRegistry::Instance().Register<CheckerSpawner>("CheckerSpawner");
+        TypeRegistry::Instance().Register<NameProbe>("NameProbe");
+        TypeRegistry::Instance().Register<DerivedNameProbe>("DerivedNameProbe");
+        TypeRegistry::Instance().Register<NameProbeSounds>("NameProbeSounds");
+        // Added for every test: adding a check again must not run it twice.
+        ContentChecks::Add<ProbeSfx>(
+            [](const ProbeSfx& sfx, NameCheck& check) { check.Clip("m_clip", sfx.m_clip); });
+        ContentChecks::Add<NameProbeSounds>([](const NameProbeSounds& sounds, NameCheck& check) {
+            check.ClipFolder("m_folder", sounds.m_folder);
+        });
+        ContentChecks::Add<NameProbe>([](const NameProbe& probe, NameCheck& check) {
+            check.Scene("m_scene", probe.m_scene);
+            check.Scene("m_nextScene", probe.m_nextScene);
+            // A name the check resolves itself: siblings of the probe's object.
+            const SceneObject* parent = probe.Object().Parent();
+            for (std::size_t i = 0; i < probe.m_partners.size(); ++i)
+                if (!parent || !parent->Find(probe.m_partners[i]))
+                    check.Miss("m_partners", i, "no object \"" + probe.m_partners[i] + "\" beside this one");
+        });
     }
     static fs::path Fixture(const char* name) { return fs::path(VELMORA_FIXTURES_DIR) / name; }
 };
@@ -53,7 +114,8 @@ TEST_F(ContentCheckerTest, ABadFolderListsEveryProblemOnceWithoutLoggingThem) {
         "scenes_check_bad/build.json: /scenes/3: scene \"menu\" is listed twice",
         "scenes_check_bad/app.json: /title: expected a string, got a number",
         "scenes_check_bad/app.json: /fps: unknown field",
-        "scenes_check_bad/scenes/missing.json: /: file not found",
+        // Named where the list names it.
+        "scenes_check_bad/build.json: /scenes/2: no scene file \"scenes/missing.json\"",
         "scenes_check_bad/scenes/menu.json: /objects/0/behaviours/0/type: unknown type \"Missing\"",
         "scenes_check_bad/scenes/menu.json: /objects/0/behaviours/1/m_item: template "
         "\"templates/broken.json\" "
@@ -85,6 +147,114 @@ TEST_F(ContentCheckerTest, ABadFolderListsEveryProblemOnceWithoutLoggingThem) {
     }
     // The caller prints the list; the log stays quiet so nothing shows twice.
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+// ---- names that name nothing ----
+
+struct NameMiss {
+    const char* name;
+    const char* line;
+};
+
+std::ostream& operator<<(std::ostream& os, const NameMiss& m) {
+    return os << m.name;
+}
+
+// In the order the checker lists them: what the loader finds as it goes, then the names,
+// file by file as the files were built (a template before the scene that includes it).
+const NameMiss kNameMisses[] = {
+    {"TemplateOfAnObject",
+     "scenes_check_names/scenes/menu.json: /objects/0/children/7/template: no template file "
+     "\"templates/nowhere.json\""},
+    {"TemplateInAField",
+     "scenes_check_names/scenes/menu.json: /objects/0/children/9/behaviours/0/m_item: no template file "
+     "\"templates/gone.json\""},
+    {"SceneInTheBuildList", "scenes_check_names/build.json: /scenes/1: no scene file \"scenes/gone.json\""},
+    {"SpriteInATemplate",
+     "scenes_check_names/templates/badge.json: /objects/0/behaviours/0/sprite: no sprite \"art/bagde\" (no "
+     "file "
+     "art/bagde.png)"},
+    {"SpriteMisspelt",
+     "scenes_check_names/scenes/menu.json: /objects/0/children/1/behaviours/0/sprite: no sprite \"art/stra\" "
+     "(no "
+     "file art/stra.png)"},
+    {"SpriteNotAPng",
+     "scenes_check_names/scenes/menu.json: /objects/0/children/2/behaviours/0/sprite: sprite "
+     "\"art/not_png\": "
+     "art/not_png.png is not a PNG image"},
+    {"SpriteOutsideTheContent",
+     "scenes_check_names/scenes/menu.json: /objects/0/children/3/behaviours/0/sprite: sprite path "
+     "\"../art/star\" "
+     "must stay inside the content folder"},
+    {"ClipPathOfAnAudioSource",
+     "scenes_check_names/scenes/menu.json: /objects/0/children/6/behaviours/0/clip: no sound clip "
+     "\"audio/tapp\" (no "
+     ".wav or .ogg file)"},
+    {"SceneNamedByABehaviourIsExact",
+     "scenes_check_names/scenes/menu.json: /objects/0/children/9/behaviours/0/m_scene: no scene \"Menu\" in "
+     "the "
+     "build list"},
+    {"NameResolvedByTheCheck",
+     "scenes_check_names/scenes/menu.json: /objects/0/children/9/behaviours/0/m_partners/1: no object "
+     "\"Nobody\" "
+     "beside this one"},
+    {"ClipNameIsExact",
+     "scenes_check_names/scenes/menu.json: /objects/0/children/9/behaviours/0/m_sounds/1/m_clip: no sound "
+     "clip "
+     "\"Tap\" in folders \"audio\", \"sounds\""},
+    {"ClipNameInAList",
+     "scenes_check_names/scenes/menu.json: /objects/0/children/9/behaviours/0/m_sounds/3/m_clip: no sound "
+     "clip "
+     "\"drum\" in folders \"audio\", \"sounds\""},
+    {"ClipOnlyAsItsRecipe",
+     "scenes_check_names/scenes/menu.json: /objects/0/children/9/behaviours/0/m_sounds/4/m_clip: no sound "
+     "clip "
+     "\"chime\" in folders \"audio\", \"sounds\" (the build makes it from audio/chime.sfx)"},
+    {"CheckOfABaseTypeOnADerivedOne",
+     "scenes_check_names/scenes/menu.json: /objects/0/children/11/behaviours/0/m_scene: no scene "
+     "\"elsewhere\" in "
+     "the build list"},
+    // Source art next to the missing picture: the folder checked is not the built content.
+    {"SpriteOnlyAsItsSource",
+     "scenes_check_names/scenes/menu.json: /objects/0/children/12/behaviours/0/sprite: no sprite "
+     "\"art/drawn\" (no "
+     "file art/drawn.png; the build makes it from art/drawn.svg)"},
+    {"ClipFolderWithoutClips",
+     "scenes_check_names/templates/more_sounds.json: /objects/0/behaviours/0/m_folder: no sound clips (.wav "
+     "or .ogg) "
+     "in folder \"sounds\""},
+};
+
+class ContentCheckerNameTest : public ContentCheckerTest, public ::testing::WithParamInterface<NameMiss> {
+protected:
+    void SetUp() override {
+        ContentCheckerTest::SetUp();
+        m_code = ContentChecker::Run(Fixture("scenes_check_names"), m_problems);
+    }
+    int m_code = 0;
+    std::vector<std::string> m_problems;
+};
+
+TEST_P(ContentCheckerNameTest, EachMissIsOneLineAtTheFieldThatNamesIt) {
+    EXPECT_EQ(m_code, 1);
+    EXPECT_EQ(std::count(m_problems.begin(), m_problems.end(), GetParam().line), 1)
+        << testing::PrintToString(m_problems);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ContentCheckerNameTest, ::testing::ValuesIn(kNameMisses),
+                         [](const ::testing::TestParamInfo<NameMiss>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(ContentCheckerTest, NameMissesComeInAStableOrderAndNothingElseIsReported) {
+    // Found names, empty names, defaults and a plain-colour image stay quiet.
+    std::vector<std::string> expected;
+    for (const NameMiss& m : kNameMisses) expected.push_back(m.line);
+    for (int run = 0; run < 2; ++run) {
+        std::vector<std::string> problems;
+        EXPECT_EQ(ContentChecker::Run(Fixture("scenes_check_names"), problems), 1);
+        EXPECT_EQ(problems, expected);
+    }
 }
 
 TEST_F(ContentCheckerTest, AMissingFolderIsOneProblem) {

@@ -294,7 +294,9 @@ TEST(EventRecords, EnumerationsByNameOrNumber) {
     EXPECT_EQ(bad.errors, (std::vector<std::string>{"slushy.json: /m_type: unknown value \"Everywhere\"",
                                                     "slushy.json: /m_compareEvType: unknown value 7"}));
     EXPECT_EQ(unknown.m_type, EventScope::Internal);
-    EXPECT_EQ(unknown.m_compareEvType, ComparisonType::Match);
+    // An unknown rule stays unknown, so the filter matches nothing rather than every equal id.
+    EXPECT_EQ(static_cast<int>(unknown.m_compareEvType), 7);
+    EXPECT_FALSE(unknown.Matches(BaseSenderEv("", ""), EventScope::Internal, false));
 }
 
 struct FaultCase {

@@ -1,6 +1,11 @@
 #include "pretend/components/ComponentTypes.h"
 
+#include "platform/ContentChecks.h"
+#include "platform/NameCheck.h"
+#include "platform/SceneObject.h"
 #include "platform/TypeRegistry.h"
+#include "pretend/PtdObject.h"
+#include "pretend/PtdTweenIdCheck.h"
 #include "pretend/components/PtdAllignable.h"
 #include "pretend/components/PtdAttachable.h"
 #include "pretend/components/PtdDragCol.h"
@@ -40,6 +45,27 @@ void RegisterComponentTypes() {
     r.Register<PtdStickable>("PtdStickable");
     r.Register<PtdAttachable>("PtdAttachable");
     r.Register<PtdPressable>("PtdPressable");
+
+    using Platform::ContentChecks;
+    using Platform::NameCheck;
+    ContentChecks::Add<PtdRespawnable>([](const PtdRespawnable& component, NameCheck& check) {
+        if (component.m_hasRespawnTween)
+            PtdTweenIdCheck::OnOwner(check, "m_respawnTweenId", component.m_respawnTweenId, component);
+    });
+    // Played on the object dragged over, not on the dragged one.
+    ContentChecks::Add<PtdDragStay>([](const PtdDragStay& component, NameCheck& check) {
+        if (const PtdObject* target = component.m_target.Get())
+            PtdTweenIdCheck::OnObject(check, "m_onCollidingTweenId", component.m_onCollidingTweenId,
+                                      target->Object());
+    });
+    // Each receiver plays the count tween on its own object.
+    ContentChecks::Add<PtdDragCounter>([](const PtdDragCounter& component, NameCheck& check) {
+        for (const auto& target : component.m_targets)
+            if (const PtdDragCounterReceiver* receiver = target.Get())
+                if (const Platform::SceneObject* owner =
+                        PtdTweenIdCheck::InteractiveObjectOf(receiver->Object()))
+                    PtdTweenIdCheck::OnObject(check, "m_tweenCount", component.m_tweenCount, *owner);
+    });
 }
 
 }  // namespace Velmora::Pretend

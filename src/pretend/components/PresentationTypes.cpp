@@ -1,6 +1,10 @@
 #include "pretend/components/PresentationTypes.h"
 
+#include "platform/ContentChecks.h"
+#include "platform/NameCheck.h"
 #include "platform/TypeRegistry.h"
+#include "pretend/PtdTweenIdCheck.h"
+#include "pretend/TweenableData.h"
 #include "pretend/components/PtdAudio.h"
 #include "pretend/components/PtdAudioVisual.h"
 #include "pretend/components/PtdNavigatorScene.h"
@@ -8,6 +12,7 @@
 #include "pretend/components/PtdTextable.h"
 #include "pretend/components/PtdVisual.h"
 #include "pretend/components/UrlButton.h"
+#include "pretend/events/NavigatorSceneEv.h"
 
 namespace Velmora::Pretend {
 
@@ -20,6 +25,21 @@ void RegisterPresentationTypes() {
     r.Register<PtdTextable>("PtdTextable");
     r.Register<PtdNavigatorScene>("PtdNavigatorScene");
     r.Register<UrlButton>("UrlButton");
+
+    using Platform::ContentChecks;
+    using Platform::NameCheck;
+    // Visual and audio-visual filters play and stop tweens of the component's own object.
+    ContentChecks::Add<TweenableData>([](const TweenableData& data, NameCheck& check) {
+        PtdTweenIdCheck::OnOwner(check, "m_tweenId", data.m_tweenId, check.Holder());
+    });
+    ContentChecks::Add<PtdAudioVisual>([](const PtdAudioVisual& component, NameCheck& check) {
+        PtdTweenIdCheck::OnOwner(check, "m_onStartTweenIds", component.m_onStartTweenIds, component);
+    });
+    ContentChecks::Add<PtdStopAllSfx>([](const PtdStopAllSfx& component, NameCheck& check) {
+        check.Clips("m_filteredSounds", component.m_filteredSounds);
+    });
+    ContentChecks::Add<NavigatorSceneEv>(
+        [](const NavigatorSceneEv& filter, NameCheck& check) { check.Scene("m_sceneId", filter.m_sceneId); });
 }
 
 }  // namespace Velmora::Pretend

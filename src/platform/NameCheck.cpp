@@ -1,0 +1,178 @@
+#include "platform/NameCheck.h"
+
+#include <algorithm>
+#include <system_error>
+#include <unordered_set>
+#include <utility>
+
+#include "platform/AudioClips.h"
+#include "platform/Behaviour.h"
+#include "platform/ContentChecks.h"
+
+namespace Velmora::Platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string Quoted(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + 2);
+    out.push_back('"');
+    out.append(text);
+    out.push_back('"');
+    return out;
+}
+}  // namespace
+
+NameCheck::NameCheck(fs::path contentDir, std::vector<std::string> scenes)
+    : m_contentDir(std::move(contentDir)), m_scenes(std::move(scenes)) {
+    m_sprites.SetContentFolder(m_contentDir);
+}
+
+const Json* NameCheck::Value(std::string_view field) const {
+    if (!m_item || !m_item->json || !m_item->json->is_object()) return nullptr;
+    auto it = m_item->json->find(std::string(field));
+    return it == m_item->json->end() ? nullptr : &*it;
+}
+
+const Json* NameCheck::Element(std::string_view field, std::size_t index) const {
+    const Json* list = Value(field);
+    if (!list || !list->is_array() || index >= list->size()) return nullptr;
+    return &(*list)[index];
+}
+
+std::string NameCheck::At(std::string_view field) const {
+    std::string at;
+    at.reserve(m_file->size() + m_item->path.size() + field.size() + 5);
+    at.append(*m_file).append(": ").append(m_item->path).append("/").append(field).append(": ");
+    return at;
+}
+
+std::string NameCheck::At(std::string_view field, std::size_t index) const {
+    std::string at = At(field);
+    at.resize(at.size() - 2);
+    return at.append("/").append(std::to_string(index)).append(": ");
+}
+
+void NameCheck::Miss(std::string_view field, const std::string& reason) {
+    const Json* value = Value(field);
+    if (!value || !value->is_string()) return;
+    m_lines.push_back({At(field) + reason, {}});
+}
+
+void NameCheck::Miss(std::string_view field, std::size_t index, const std::string& reason) {
+    const Json* value = Element(field, index);
+    if (!value || !value->is_string()) return;
+    m_lines.push_back({At(field, index) + reason, {}});
+}
+
+void NameCheck::Sprite(std::string_view field, const std::string& spritePath) {
+    if (spritePath.empty()) return;
+    fs::path file = m_sprites.FileOf(spritePath);
+    if (file.empty()) {
+        Miss(field, "sprite path " + Quoted(spritePath) + " must stay inside the content folder");
+        return;
+    }
+    if (m_sprites.NativeSize(spritePath)) return;
+    std::error_code ec;
+    std::string png = spritePath + ".png";
+    if (fs::exists(file, ec))
+        Miss(field, "sprite " + Quoted(spritePath) + ": " + png + " is not a PNG image");
+    else if (fs::exists(m_contentDir / (spritePath + ".svg"), ec))
+        Miss(field, "no sprite " + Quoted(spritePath) + " (no file " + png + "; the build makes it from " +
+                        spritePath + ".svg)");
+    else
+        Miss(field, "no sprite " + Quoted(spritePath) + " (no file " + png + ")");
+}
+
+void NameCheck::ClipFile(std::string_view field, const std::string& clipPath) {
+    if (clipPath.empty()) return;
+    auto known = m_clipFiles.find(clipPath);
+    if (known == m_clipFiles.end())
+        known = m_clipFiles.emplace(clipPath, !AudioClips::FileOf(m_contentDir, clipPath).empty()).first;
+    if (!known->second)
+        Miss(field,
+             "no sound clip " + Quoted(clipPath) + " (no .wav or .ogg file" + RecipeNote(clipPath) + ")");
+}
+
+// Checking the source folder instead of the built content misses every generated clip; say so.
+std::string NameCheck::RecipeNote(const std::string& clipPath) const {
+    std::error_code ec;
+    if (!fs::exists(m_contentDir / (clipPath + ".sfx"), ec)) return {};
+    return "; the build makes it from " + clipPath + ".sfx";
+}
+
+void NameCheck::ClipAt(std::string at, const std::string& clipName) {
+    m_lines.push_back({std::move(at), clipName});
+}
+
+void NameCheck::Clip(std::string_view field, const std::string& clipName) {
+    const Json* value = Value(field);
+    if (clipName.empty() || !value || !value->is_string()) return;
+    ClipAt(At(field), clipName);
+}
+
+void NameCheck::Clips(std::string_view field, const std::vector<std::string>& clipNames) {
+    for (std::size_t i = 0; i < clipNames.size(); ++i) {
+        const Json* value = Element(field, i);
+        if (clipNames[i].empty() || !value || !value->is_string()) continue;
+        ClipAt(At(field, i), clipNames[i]);
+    }
+}
+
+void NameCheck::ClipFolder(std::string_view field, const std::string& folder) {
+    if (folder.empty()) return;
+    if (AudioClips::NamesInFolder(m_contentDir, folder).empty())
+        Miss(field, "no sound clips (.wav or .ogg) in folder " + Quoted(folder));
+    // Listed either way: its clips are resolved at the end, and a fault is reported once.
+    m_clipFolders.insert(folder);
+}
+
+void NameCheck::Scene(std::string_view field, const std::string& sceneId) {
+    if (sceneId.empty()) return;
+    if (std::find(m_scenes.begin(), m_scenes.end(), sceneId) == m_scenes.end())
+        Miss(field, "no scene " + Quoted(sceneId) + " in the build list");
+}
+
+void NameCheck::CheckFile(const std::string& displayFile, const std::vector<Item>& items) {
+    m_file = &displayFile;
+    for (const Item& item : items) {
+        m_item = &item;
+        if (item.record)
+            ContentChecks::CheckRecord(item.type, item.record, *this);
+        else if (item.holder)
+            ContentChecks::CheckBehaviour(*item.holder, *this);
+    }
+    m_item = nullptr;
+    m_file = nullptr;
+}
+
+void NameCheck::Finish(std::vector<std::string>& problems) {
+    std::unordered_set<std::string> clips;
+    std::string folders;
+    for (const std::string& folder : m_clipFolders) {
+        for (std::string& name : AudioClips::NamesInFolder(m_contentDir, folder))
+            clips.insert(std::move(name));
+        folders.append(folders.empty() ? "" : ", ").append(Quoted(folder));
+    }
+    for (Line& line : m_lines) {
+        if (!line.clip.empty()) {
+            if (clips.count(line.clip)) continue;
+            if (m_clipFolders.empty())
+                line.text += "no sound clip " + Quoted(line.clip) + ": no sound manager names a clip folder";
+            else
+                line.text += "no sound clip " + Quoted(line.clip) + " in " +
+                             (m_clipFolders.size() == 1 ? "folder " : "folders ") + folders;
+            for (const std::string& folder : m_clipFolders) {
+                std::string note = RecipeNote(folder + "/" + line.clip);
+                if (note.empty()) continue;
+                line.text += " (" + note.substr(2) + ")";
+                break;
+            }
+        }
+        problems.push_back(std::move(line.text));
+    }
+    m_lines.clear();
+}
+
+}  // namespace Velmora::Platform

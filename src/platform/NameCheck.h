@@ -1,0 +1,90 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "platform/Json.h"
+#include "platform/SpriteCatalog.h"
+
+namespace Velmora::Platform {
+
+class Behaviour;
+class SceneObject;
+
+// One look at the names a content folder's files give: sprite paths, sound clips, scenes
+// and whatever the framework's checks resolve themselves (tween ids on the objects that
+// play them). A check (ContentChecks) is handed one authored record or behaviour at a time
+// and names its fields; only a field written in the file is looked at, and an empty name
+// means "none". Each miss becomes one line "<file>: <JSON path>: <reason>"; the lines come
+// out in the order the names were met once the whole folder has been seen, because clip
+// names can only be resolved when every sound manager's folder is known.
+class NameCheck {
+public:
+    // What a content file gave that has checks: a behaviour, or a record in its fields.
+    struct Item {
+        std::type_index type = typeid(void);
+        const void* record = nullptr;       // null for the behaviour itself
+        const Behaviour* holder = nullptr;  // the behaviour read from the file
+        const Json* json = nullptr;         // the authored object of the record or behaviour
+        std::string path;                   // its JSON path
+    };
+
+    // scenes: the build list, one name per entry (empty for an entry that is faulty).
+    NameCheck(std::filesystem::path contentDir, std::vector<std::string> scenes);
+
+    // ---- for the checks, about the record or behaviour being checked ----
+    // The behaviour read from the file that is or holds it; its object is fully built, with
+    // references resolved.
+    const Behaviour& Holder() const { return *m_item->holder; }
+    // A sprite path: the PNG "<content>/<path>.png" must exist.
+    void Sprite(std::string_view field, const std::string& spritePath);
+    // A clip path as an audio source loads it ("audio/tap": audio/tap.wav or .ogg).
+    void ClipFile(std::string_view field, const std::string& clipPath);
+    // A clip name that a sound manager plays: one of the clips in a folder some sound
+    // manager of the content loads (ClipFolder). Exact, as they are looked up.
+    void Clip(std::string_view field, const std::string& clipName);
+    void Clips(std::string_view field, const std::vector<std::string>& clipNames);
+    // The folder a sound manager loads its clips from; it must hold at least one.
+    void ClipFolder(std::string_view field, const std::string& folder);
+    // A scene loaded by name: it must be in the build list (exact, as scenes are loaded).
+    void Scene(std::string_view field, const std::string& sceneId);
+    // A name the check resolved itself and found nothing for: reason says what is missing.
+    // Nothing when the field (or list element) is not a name written in the file.
+    void Miss(std::string_view field, const std::string& reason);
+    void Miss(std::string_view field, std::size_t index, const std::string& reason);
+
+    // ---- for the scene loader and the content checker ----
+    // Runs the checks of every item of one built file; displayFile names it in the lines.
+    void CheckFile(const std::string& displayFile, const std::vector<Item>& items);
+    // Resolves the clip names and appends every miss, in the order met.
+    void Finish(std::vector<std::string>& problems);
+
+private:
+    struct Line {
+        std::string text;  // "<file>: <JSON path>: " and, unless it waits for the clips, the reason
+        std::string clip;  // a clip name still to resolve
+    };
+
+    const Json* Value(std::string_view field) const;
+    const Json* Element(std::string_view field, std::size_t index) const;
+    std::string At(std::string_view field) const;
+    std::string At(std::string_view field, std::size_t index) const;
+    void ClipAt(std::string at, const std::string& clipName);
+    // "; the build makes it from <clipPath>.sfx" when that sound recipe exists, else "".
+    std::string RecipeNote(const std::string& clipPath) const;
+
+    std::filesystem::path m_contentDir;
+    std::vector<std::string> m_scenes;
+    SpriteCatalog m_sprites;
+    std::vector<Line> m_lines;
+    std::set<std::string> m_clipFolders;
+    std::map<std::string, bool> m_clipFiles;  // clip paths looked at, found or not
+    const std::string* m_file = nullptr;
+    const Item* m_item = nullptr;
+};
+
+}  // namespace Velmora::Platform
