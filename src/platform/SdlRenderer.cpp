@@ -241,7 +241,15 @@ void SdlRenderer::DrawObject(const SceneObject& object, float parentAlpha, Clip 
                                     static_cast<float>(PixelEdge(std::max(tl.y, br.y))) - top};
                 const int flip =
                     (tl.x > br.x ? SDL_FLIP_HORIZONTAL : 0) | (tl.y > br.y ? SDL_FLIP_VERTICAL : 0);
-                if (texture) {
+                // SDL's software copy with a flip does all its work even off the screen (the
+                // mirrored copies of a background beside a narrow screen).
+                const bool visible = dst.w > 0 && dst.h > 0 && dst.x < static_cast<float>(clip.right) &&
+                                     dst.x + dst.w > static_cast<float>(clip.left) &&
+                                     dst.y < static_cast<float>(clip.bottom) &&
+                                     dst.y + dst.h > static_cast<float>(clip.top);
+                if (!visible) {
+                    // Nothing of it shows.
+                } else if (texture) {
                     SDL_SetTextureColorMod(texture, drawn.r, drawn.g, drawn.b);
                     SDL_SetTextureAlphaMod(texture, drawn.a);
                     // Opaque pictures at full opacity (backgrounds) are plain copies.
