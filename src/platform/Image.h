@@ -3,6 +3,7 @@
 
 #include "platform/Behaviour.h"
 #include "platform/Color.h"
+#include "platform/Rect.h"
 #include "platform/Vector2.h"
 
 namespace Velmora::Platform {
@@ -25,9 +26,19 @@ public:
     void SetColor(const Color& color);
     bool RaycastTarget() const { return m_raycastTarget; }
     void SetRaycastTarget(bool hit) { m_raycastTarget = hit; }
+    // Draw the sprite at its own shape, as large as fits in the rectangle, instead of
+    // stretched over all of it.
     bool PreserveAspect() const { return m_preserveAspect; }
+    void SetPreserveAspect(bool preserve);
     // The sprite's size in pixels (none when there is no sprite or it is unknown).
     bool NativeSize(Vector2& out) const;
+    // Where the sprite is drawn, in the rectangle's local space: the whole computed rect, or
+    // with preserve-aspect the largest part of it with the sprite's shape (the whole rect when
+    // the sprite's size is unknown).
+    Rect DrawnRect() const;
+    // The largest rectangle of the picture's shape inside `area`; the space left over is
+    // shared out as the pivot says (0.5: centred, 0: against the left or bottom edge).
+    static Rect FitInside(const Rect& area, Vector2 pivot, Vector2 pictureSize);
     // Sets the rectangle's size to the sprite's native size.
     void SetNativeSize();
 

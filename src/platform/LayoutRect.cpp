@@ -144,7 +144,10 @@ void LayoutRect::SetWorldEulerAngles(Vector3 euler) {
 }
 
 std::array<Vector2, 4> LayoutRect::WorldCorners() const {
-    Rect r = ComputedRect();
+    return WorldCorners(ComputedRect());
+}
+
+std::array<Vector2, 4> LayoutRect::WorldCorners(const Rect& r) const {
     const Affine2D& m = WorldMatrix();
     return {m.Apply({r.x, r.y}), m.Apply({r.x, r.y + r.height}), m.Apply({r.x + r.width, r.y + r.height}),
             m.Apply({r.x + r.width, r.y})};

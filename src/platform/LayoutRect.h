@@ -69,6 +69,8 @@ public:
     void SetWorldEulerAngles(Vector3 euler);
     // Bottom-left, top-left, top-right, bottom-right, in world space.
     std::array<Vector2, 4> WorldCorners() const;
+    // The same corners of a rectangle in this rectangle's local space (a part of it).
+    std::array<Vector2, 4> WorldCorners(const Rect& local) const;
     bool ContainsWorldPoint(Vector2 world) const;
     // World (screen) point to the rectangle's local space (relative to the pivot).
     Vector2 WorldToLocalPoint(Vector2 world) const;

@@ -1,6 +1,7 @@
 #include "platform/PlatformTypes.h"
 
 #include "platform/Animator.h"
+#include "platform/AspectRatioFitter.h"
 #include "platform/AudioSource.h"
 #include "platform/Canvas.h"
 #include "platform/CanvasGroup.h"
@@ -24,6 +25,7 @@ void RegisterPlatformTypes() {
     r.Register<Text>("Text");
     r.Register<CanvasGroup>("CanvasGroup");
     r.Register<RectMask>("RectMask");
+    r.Register<AspectRatioFitter>("AspectRatioFitter");
     r.Register<Animator>("Animator");
     r.Register<PointerEventRelay>("PointerEventRelay");
     r.Register<AudioSource>("AudioSource");

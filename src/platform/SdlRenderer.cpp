@@ -213,7 +213,8 @@ void SdlRenderer::DrawObject(const SceneObject& object, float parentAlpha, Clip 
             // top-left, top-right, bottom-right, bottom-left (SDL's y runs down): in that order
             // SDL's software renderer sees an unrotated quad as a plain scaled copy, which
             // samples the texture exactly; its triangle path stretches textures by up to a texel.
-            const auto corners = object.Rect().WorldCorners();
+            const auto corners = image->PreserveAspect() ? object.Rect().WorldCorners(image->DrawnRect())
+                                                         : object.Rect().WorldCorners();
             static constexpr std::array<std::size_t, 4> kCorner{1, 2, 3, 0};
             std::array<SDL_Vertex, 4> vertices{};
             const float h = static_cast<float>(m_height);
@@ -226,21 +227,44 @@ void SdlRenderer::DrawObject(const SceneObject& object, float parentAlpha, Clip 
             SDL_Color drawn = colour;
             if (m_textures->IsPlaceholder(texture)) drawn = SDL_Color{255, 255, 255, colour.a};
             // Upright rectangles (nearly everything on screen) take SDL's blitters, which are
-            // many times faster than its triangle rasteriser.
+            // many times faster than its triangle rasteriser. Mirrored ones (a negative scale,
+            // a half turn) too: given to the triangle path, SDL's software renderer takes them
+            // for plain copies of a negative size and reads outside the picture.
             const SDL_FPoint& tl = vertices[0].position;
             const SDL_FPoint& br = vertices[2].position;
-            const bool upright = tl.y == vertices[1].position.y && tl.x == vertices[3].position.x &&
-                                 br.x == vertices[1].position.x && br.y == vertices[3].position.y && tl.x < br.x &&
-                                 tl.y < br.y;
+            // A hundredth of a pixel apart counts as level (a half turn's sine is not quite 0).
+            const auto level = [](float a, float b) { return std::fabs(a - b) < 0.01f; };
+            const bool upright = level(tl.y, vertices[1].position.y) && level(tl.x, vertices[3].position.x) &&
+                                 level(br.x, vertices[1].position.x) && level(br.y, vertices[3].position.y) &&
+                                 !level(tl.x, br.x) && !level(tl.y, br.y);
             if (upright) {
-                const SDL_FRect dst{tl.x, tl.y, br.x - tl.x, br.y - tl.y};
-                if (texture) {
+                // Edges on whole pixels, as masks take them: SDL cuts a fractional position and
+                // size down separately, which opens a pixel's gap between pictures laid edge to edge.
+                const float left = static_cast<float>(PixelEdge(std::min(tl.x, br.x)));
+                const float top = static_cast<float>(PixelEdge(std::min(tl.y, br.y)));
+                const SDL_FRect dst{left, top, static_cast<float>(PixelEdge(std::max(tl.x, br.x))) - left,
+                                    static_cast<float>(PixelEdge(std::max(tl.y, br.y))) - top};
+                const int flip =
+                    (tl.x > br.x ? SDL_FLIP_HORIZONTAL : 0) | (tl.y > br.y ? SDL_FLIP_VERTICAL : 0);
+                // SDL's software copy with a flip does all its work even off the screen (the
+                // mirrored copies of a background beside a narrow screen).
+                const bool visible = dst.w > 0 && dst.h > 0 && dst.x < static_cast<float>(clip.right) &&
+                                     dst.x + dst.w > static_cast<float>(clip.left) &&
+                                     dst.y < static_cast<float>(clip.bottom) &&
+                                     dst.y + dst.h > static_cast<float>(clip.top);
+                if (!visible) {
+                    // Nothing of it shows.
+                } else if (texture) {
                     SDL_SetTextureColorMod(texture, drawn.r, drawn.g, drawn.b);
                     SDL_SetTextureAlphaMod(texture, drawn.a);
                     // Opaque pictures at full opacity (backgrounds) are plain copies.
                     const bool copy = drawn.a == 255 && m_textures->IsOpaque(texture);
                     SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-                    SDL_RenderCopyF(m_renderer, texture, nullptr, &dst);
+                    if (flip == 0)
+                        SDL_RenderCopyF(m_renderer, texture, nullptr, &dst);
+                    else
+                        SDL_RenderCopyExF(m_renderer, texture, nullptr, &dst, 0.0, nullptr,
+                                          static_cast<SDL_RendererFlip>(flip));
                 } else if (drawn.a == 255) {
                     // Opaque fills overwrite: much cheaper than blending every pixel.
                     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);

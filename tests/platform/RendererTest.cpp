@@ -623,5 +623,121 @@ TEST_F(RendererTest, RendererDrawsRuntimeTexturesAndTheirEdits) {
     EXPECT_EQ(log.Count(LogLevel::Error), 1) << "a removed picture is a missing sprite";
 }
 
+// A 2:1 red picture in a 200 x 200 square at the centre, drawn at its own shape: a band
+// 200 wide and 100 tall, placed by the pivot.
+TEST_F(RendererTest, RendererPreserveAspectDrawsTheSpriteAtItsOwnShape) {
+    SpriteCatalog::Instance().SetRuntimeTexture("test/wide_band", std::make_shared<Texture2D>(4, 2, kRed));
+    struct Case {
+        const char* name;
+        bool preserve;
+        Vector2 pivot;
+        float rotation;
+        int x, y;
+        bool red;
+    } cases[] = {
+        {"stretched without it", false, {0.5f, 0.5f}, 0, 200, 280, true},
+        {"band middle", true, {0.5f, 0.5f}, 0, 200, 200, true},
+        {"band left end", true, {0.5f, 0.5f}, 0, 105, 200, true},
+        {"above the band", true, {0.5f, 0.5f}, 0, 200, 260, false},
+        {"below the band", true, {0.5f, 0.5f}, 0, 200, 140, false},
+        // Pivot at the bottom: the band stands on the square's bottom edge (y 100).
+        {"standing band", true, {0.5f, 0}, 0, 200, 150, true},
+        {"above the standing band", true, {0.5f, 0}, 0, 200, 250, false},
+        // A quarter turn makes the band upright; the square itself does not change.
+        {"turned band middle", true, {0.5f, 0.5f}, 90, 200, 280, true},
+        {"beside the turned band", true, {0.5f, 0.5f}, 90, 270, 200, false},
+    };
+    for (const Case& c : cases) {
+        World caseWorld;
+        caseWorld.SetScreenSize({kSize, kSize});
+        SceneObject* o = caseWorld.CreateObject("Band");
+        o->Rect().SetPivot(c.pivot);
+        o->Rect().SetSizeDelta({200, 200});
+        o->Rect().SetAnchoredPosition({0, c.pivot.y == 0 ? -100.0f : 0.0f});
+        o->Rect().SetLocalRotation(c.rotation);
+        Image* image = o->AddBehaviour<Image>();
+        image->SetSprite("test/wide_band");
+        image->SetPreserveAspect(c.preserve);
+        renderer.Render(caseWorld);
+        ExpectPixel(renderer, c.x, c.y, c.red ? kRed : kBlack, c.name);
+    }
+    SpriteCatalog::Instance().SetRuntimeTexture("test/wide_band", nullptr);
+}
+
+// Two 100.5-wide pictures side by side from x 20.75 to 221.75: every pixel whose centre they
+// cover is drawn, none twice, and none left out where they meet.
+TEST_F(RendererTest, RendererPicturesLaidEdgeToEdgeLeaveNoGap) {
+    SpriteCatalog::Instance().SetRuntimeTexture("test/solid_blue", std::make_shared<Texture2D>(2, 2, kBlue));
+    for (const char* sprite : {"", "test/solid_blue"}) {
+        SCOPED_TRACE(sprite);
+        World caseWorld;
+        caseWorld.SetScreenSize({kSize, kSize});
+        for (float centre : {71.0f, 171.5f}) {
+            SceneObject* o = caseWorld.CreateObject("Half");
+            o->Rect().SetSizeDelta({100.5f, 100});
+            o->Rect().SetAnchoredPosition({centre - kSize / 2, 0});
+            Image* image = o->AddBehaviour<Image>();
+            image->SetColor(*sprite ? kWhite : kBlue);
+            image->SetSprite(sprite);
+        }
+        renderer.Render(caseWorld);
+        ExpectPixel(renderer, 20, 200, kBlack, "left of the first");
+        for (int x : {21, 120, 121, 122, 221})
+            ExpectPixel(renderer, x, 200, kBlue, "column " + std::to_string(x));
+        ExpectPixel(renderer, 222, 200, kBlack, "right of the second");
+    }
+    SpriteCatalog::Instance().SetRuntimeTexture("test/solid_blue", nullptr);
+}
+
+// A portrait picture drawn smaller on a landscape screen, as a background's mirrored copy is:
+// red on its left half, blue on its right, and a green top row.
+TEST(RendererMirrorTest, RendererMirroredPicturesAreDrawnMirrored) {
+    constexpr int kW = 1080, kH = 1920;
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kW) * kH * 4);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * kW + x) * 4];
+            const bool top = y < kH / 4;
+            p[0] = !top && x < kW / 2 ? 255 : 0;
+            p[1] = top ? 255 : 0;
+            p[2] = !top && x >= kW / 2 ? 255 : 0;
+            p[3] = 255;
+        }
+    auto picture = std::make_shared<Texture2D>();
+    ASSERT_TRUE(picture->SetRgba(kW, kH, std::move(rgba)));
+    picture->Apply();
+    SpriteCatalog::Instance().SetRuntimeTexture("test/halves_portrait", picture);
+
+    struct Case {
+        const char* name;
+        Vector3 scale;
+        float rotation;
+        Rgb left, right, topLeft;  // left and right of the middle row, and near the top left
+    } cases[] = {
+        {"as it is", {1, 1, 1}, 0, {255, 0, 0}, {0, 0, 255}, {0, 255, 0}},
+        {"mirrored sideways", {-1, 1, 1}, 0, {0, 0, 255}, {255, 0, 0}, {0, 255, 0}},
+        {"upside down", {1, -1, 1}, 0, {255, 0, 0}, {0, 0, 255}, {255, 0, 0}},
+        {"half turn", {1, 1, 1}, 180, {0, 0, 255}, {255, 0, 0}, {0, 0, 255}},
+    };
+    for (const Case& c : cases) {
+        SdlRenderer renderer(1920, 1080);
+        World world;
+        world.SetScreenSize({1920, 1080});
+        SceneObject* o = world.CreateObject("Copy");
+        // 607.5 x 1080 at x 48.75..656.25 (the left copy of a band of pictures on this screen).
+        o->Rect().SetSizeDelta({607.5f, 1080});
+        o->Rect().SetAnchoredPosition({352.5f - 960, 0});
+        o->Rect().SetLocalScale(c.scale);
+        o->Rect().SetLocalRotation(c.rotation);
+        o->AddBehaviour<Image>()->SetSprite("test/halves_portrait");
+        renderer.Render(world);
+        ExpectPixel(renderer, 200, 540, c.left, std::string(c.name) + ", left");
+        ExpectPixel(renderer, 500, 540, c.right, std::string(c.name) + ", right");
+        ExpectPixel(renderer, 200, 1060, c.topLeft, std::string(c.name) + ", top left");
+        ExpectPixel(renderer, 800, 540, Rgb{0, 0, 0}, std::string(c.name) + ", beside it");
+    }
+    SpriteCatalog::Instance().SetRuntimeTexture("test/halves_portrait", nullptr);
+}
+
 }  // namespace
 }  // namespace Velmora::Platform
