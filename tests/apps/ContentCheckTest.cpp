@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "support/CommandRun.h"
+
 namespace {
 
 struct CheckRun {
@@ -19,17 +21,10 @@ struct CheckRun {
 };
 
 CheckRun RunCheck(const std::string& folder) {
-    const std::string command = std::string(VELMORA_TREATWORKS_BIN) + " --check " + folder + " 2>&1";
+    const Velmora::Testing::CommandRun check = Velmora::Testing::RunTreatworks("--check " + folder);
     CheckRun run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::string output;
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof(buf), pipe)) > 0) output.append(buf, n);
-    const int status = ::pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::istringstream in(output);
+    run.exitCode = check.exitCode;
+    std::istringstream in(check.output);
     for (std::string line; std::getline(in, line);) run.lines.push_back(line);
     return run;
 }

@@ -19,10 +19,6 @@
 #include <utility>
 #include <vector>
 
-#include "audio/AudioTypes.h"
-#include "core/CoreTypes.h"
-#include "game/GameTypes.h"
-#include "game/SlushyTypes.h"
 #include "platform/AppEnvironment.h"
 #include "platform/AudioOutput.h"
 #include "platform/GameSession.h"
@@ -30,17 +26,11 @@
 #include "platform/InputScript.h"
 #include "platform/Json.h"
 #include "platform/Log.h"
-#include "platform/PlatformTypes.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
 #include "platform/World.h"
-#include "pretend/PretendControllerTypes.h"
-#include "pretend/PretendTypes.h"
-#include "pretend/components/ComponentTypes.h"
-#include "pretend/components/PresentationTypes.h"
-#include "tween/TweenTypes.h"
-#include "ui/UiTypes.h"
-#include "ui/ViewTypes.h"
+#include "treatworks/AppRunner.h"
+#include "support/CommandRun.h"
 
 namespace Velmora {
 namespace {
@@ -183,18 +173,7 @@ class GameEndToEndTest : public ::testing::Test {
 protected:
     void SetUp() override {
         // Every type the game registers.
-        Platform::RegisterPlatformTypes();
-        Core::RegisterCoreTypes();
-        Pretend::RegisterPretendTypes();
-        Pretend::RegisterPretendControllerTypes();
-        Pretend::RegisterComponentTypes();
-        Pretend::RegisterPresentationTypes();
-        Tween::RegisterTweenTypes();
-        Audio::RegisterAudioTypes();
-        UI::RegisterUiTypes();
-        UI::RegisterViewTypes();
-        Oakhaven::Treatworks::RegisterGameTypes();
-        Oakhaven::Coralbake::RegisterSlushyTypes();
+        Oakhaven::Treatworks::RegisterAllTypes();
         m_dir = fs::temp_directory_path() / ("velmora-game-" + std::to_string(::getpid()) + "-" +
                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(m_dir);
@@ -493,16 +472,11 @@ TEST_F(GameEndToEndTest, TheMenuSwitchesSilenceSoundsAndMusicShowTheirOffLooksAn
     // The real binary starts with both switched off.
     {
         const fs::path dumpFile = m_dir / "off.json";
-        const std::string command = std::string(VELMORA_TREATWORKS_BIN) + " --headless --content " +
-                                    VELMORA_CONTENT_DIR + " --data-dir " + m_data.string() +
-                                    " --dt 0.05 --frames 2 --dump " + dumpFile.string() + " 2>&1";
-        std::string output;
-        FILE* pipe = ::popen(command.c_str(), "r");
-        ASSERT_NE(pipe, nullptr);
-        char buf[4096];
-        for (std::size_t n; (n = std::fread(buf, 1, sizeof(buf), pipe)) > 0;) output.append(buf, n);
-        const int status = ::pclose(pipe);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+        const Velmora::Testing::CommandRun run =
+            Velmora::Testing::RunTreatworks(std::string("--headless --content ") + VELMORA_CONTENT_DIR +
+                                            " --data-dir " + m_data.string() + " --dt 0.05 --frames 2 --dump " +
+                                            dumpFile.string());
+        ASSERT_EQ(run.exitCode, 0) << run.output;
         const Json dump = ReadJson(dumpFile);
         for (const char* look : {"Canvas/SoundButton/Off", "Canvas/MusicButton/Off"}) {
             ASSERT_NE(Dumped(dump, look), nullptr) << look;

@@ -18,26 +18,16 @@
 #include <string>
 #include <vector>
 
-#include "audio/AudioTypes.h"
-#include "core/CoreTypes.h"
-#include "game/GameTypes.h"
-#include "game/SlushyTypes.h"
 #include "platform/AppEnvironment.h"
 #include "platform/InputScript.h"
 #include "platform/Json.h"
 #include "platform/Log.h"
-#include "platform/PlatformTypes.h"
 #include "platform/PngCodec.h"
 #include "platform/SceneManager.h"
 #include "platform/SdlEventPump.h"
 #include "platform/World.h"
-#include "pretend/PretendControllerTypes.h"
-#include "pretend/PretendTypes.h"
-#include "pretend/components/ComponentTypes.h"
-#include "pretend/components/PresentationTypes.h"
-#include "tween/TweenTypes.h"
-#include "ui/UiTypes.h"
-#include "ui/ViewTypes.h"
+#include "treatworks/AppRunner.h"
+#include "support/CommandRun.h"
 
 namespace Velmora {
 namespace {
@@ -80,23 +70,8 @@ StoredTopping ReadTopping(const fs::path& file) {
     return t;
 }
 
-struct RunResult {
-    int exitCode = -1;
-    std::string output;
-};
-
-RunResult RunTreatworks(const std::string& args) {
-    std::string command = std::string(VELMORA_TREATWORKS_BIN) + " " + args + " 2>&1";
-    RunResult r;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return r;
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof(buf), pipe)) > 0) r.output.append(buf, n);
-    int status = ::pclose(pipe);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using Velmora::Testing::CommandRun;
+using Velmora::Testing::RunTreatworks;
 
 class LifecycleEndToEndTest : public ::testing::Test {
 protected:
@@ -115,7 +90,7 @@ protected:
 
 TEST_F(LifecycleEndToEndTest, QuittingInTheMiddleOfPlayKeepsTheStuckTopping) {
     // Play, the topping dragged onto the cup, time for it to stick, then quit: no Back, no S.
-    const RunResult r =
+    const CommandRun r =
         RunTreatworks("--headless --dt 0.05 --size 540x960 --data-dir " + m_data.string() + " --input " +
                       Fixture("topping_then_quit.json") + " --dump " + (m_dir / "dump.json").string());
     ASSERT_EQ(r.exitCode, 0) << r.output;
@@ -127,7 +102,7 @@ TEST_F(LifecycleEndToEndTest, QuittingInTheMiddleOfPlayKeepsTheStuckTopping) {
     EXPECT_FALSE(t.colliderArea.empty());
 
     // The next start finds it on the cup.
-    const RunResult again =
+    const CommandRun again =
         RunTreatworks("--headless --dt 0.05 --size 540x960 --scene slushy --frames 3 --data-dir " +
                       m_data.string() + " --dump " + (m_dir / "again.json").string());
     ASSERT_EQ(again.exitCode, 0) << again.output;
@@ -154,18 +129,7 @@ protected:
 
     void SetUp() override {
         LifecycleEndToEndTest::SetUp();
-        Platform::RegisterPlatformTypes();
-        Core::RegisterCoreTypes();
-        Pretend::RegisterPretendTypes();
-        Pretend::RegisterPretendControllerTypes();
-        Pretend::RegisterComponentTypes();
-        Pretend::RegisterPresentationTypes();
-        Tween::RegisterTweenTypes();
-        Audio::RegisterAudioTypes();
-        UI::RegisterUiTypes();
-        UI::RegisterViewTypes();
-        Oakhaven::Treatworks::RegisterGameTypes();
-        Oakhaven::Coralbake::RegisterSlushyTypes();
+        Oakhaven::Treatworks::RegisterAllTypes();
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
@@ -283,7 +247,7 @@ Picture ReadPng(const fs::path& file) {
 TEST_F(LifecycleEndToEndTest, TheMenuFadesIntoTheSlushySceneAndThenShowsItAlone) {
     // The play button is let go on frame 4: the slushy scene is loaded at the end of that frame.
     const fs::path shots = m_dir / "shots";
-    const RunResult r =
+    const CommandRun r =
         RunTreatworks("--headless --dt 0.05 --size 216x384 --frames 16 --data-dir " + m_data.string() +
                       " --input " + Fixture("play.json") + " --screenshots " + shots.string() + " --every 1");
     ASSERT_EQ(r.exitCode, 0) << r.output;

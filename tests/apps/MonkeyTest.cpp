@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "support/CommandRun.h"
+
 namespace {
 
 // The screen the run uses: a quarter of the reference resolution keeps the software
@@ -85,16 +87,6 @@ Script MakeScript(std::uint64_t seed) {
     return {out.str(), last};
 }
 
-int RunCommand(const std::string& command, std::string& output) {
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return -1;
-    char buf[8192];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof(buf), pipe)) > 0) output.append(buf, n);
-    const int status = ::pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-}
-
 struct Census {
     long long index;
     std::string scene;
@@ -112,12 +104,12 @@ TEST_P(MonkeyTest, RandomFingersNeverBreakTheGame) {
     const Script script = MakeScript(0x5EED0000u + static_cast<std::uint64_t>(shard));
     std::ofstream(dir / "input.json") << script.text;
 
-    std::string output;
-    const int code = RunCommand(std::string(VELMORA_TREATWORKS_BIN) + " --headless --content " + VELMORA_CONTENT_DIR +
-                                    " --size " + std::to_string(kWidth) + "x" + std::to_string(kHeight) +
-                                    " --dt 0.05 --seed " + std::to_string(shard) + " --log-level info" +
-                                    " --data-dir " + (dir / "data").string() + " --input " + (dir / "input.json").string(),
-                                output);
+    const Velmora::Testing::CommandRun run = Velmora::Testing::RunTreatworks(
+        std::string("--headless --content ") + VELMORA_CONTENT_DIR + " --size " + std::to_string(kWidth) + "x" +
+        std::to_string(kHeight) + " --dt 0.05 --seed " + std::to_string(shard) + " --log-level info" +
+        " --data-dir " + (dir / "data").string() + " --input " + (dir / "input.json").string());
+    const int code = run.exitCode;
+    const std::string& output = run.output;
     std::filesystem::remove_all(dir);
     ASSERT_EQ(code, 0) << output.substr(output.size() > 20000 ? output.size() - 20000 : 0);
 

@@ -20,26 +20,16 @@
 #include <string>
 #include <vector>
 
-#include "audio/AudioTypes.h"
-#include "core/CoreTypes.h"
-#include "game/GameTypes.h"
-#include "game/SlushyTypes.h"
 #include "platform/AppEnvironment.h"
 #include "platform/AspectRatioFitter.h"
 #include "platform/Guid.h"
 #include "platform/Image.h"
-#include "platform/PlatformTypes.h"
 #include "platform/PngCodec.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
 #include "platform/World.h"
-#include "pretend/PretendControllerTypes.h"
-#include "pretend/PretendTypes.h"
-#include "pretend/components/ComponentTypes.h"
-#include "pretend/components/PresentationTypes.h"
-#include "tween/TweenTypes.h"
-#include "ui/UiTypes.h"
-#include "ui/ViewTypes.h"
+#include "treatworks/AppRunner.h"
+#include "support/CommandRun.h"
 
 namespace Velmora {
 namespace {
@@ -115,16 +105,9 @@ int CountDark(const Picture& p) {
 }
 
 std::string RunBinary(const std::string& args, int& exitCode) {
-    const std::string command = std::string(VELMORA_TREATWORKS_BIN) + " " + args + " 2>&1";
-    std::string output;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return output;
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof(buf), pipe)) > 0) output.append(buf, n);
-    const int status = ::pclose(pipe);
-    exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return output;
+    Velmora::Testing::CommandRun run = Velmora::Testing::RunTreatworks(args);
+    exitCode = run.exitCode;
+    return std::move(run.output);
 }
 
 bool ReadPicture(const fs::path& file, Picture& out) {
@@ -280,18 +263,7 @@ std::vector<ContentCase> ContentCases() {
 class ScreenShapeContentTest : public ::testing::TestWithParam<ContentCase> {
 protected:
     static void SetUpTestSuite() {
-        Platform::RegisterPlatformTypes();
-        Core::RegisterCoreTypes();
-        Pretend::RegisterPretendTypes();
-        Pretend::RegisterPretendControllerTypes();
-        Pretend::RegisterComponentTypes();
-        Pretend::RegisterPresentationTypes();
-        Tween::RegisterTweenTypes();
-        Audio::RegisterAudioTypes();
-        UI::RegisterUiTypes();
-        UI::RegisterViewTypes();
-        Oakhaven::Treatworks::RegisterGameTypes();
-        Oakhaven::Coralbake::RegisterSlushyTypes();
+        Oakhaven::Treatworks::RegisterAllTypes();
     }
 };
 

@@ -9,26 +9,12 @@
 #include <string>
 
 #include "platform/Json.h"
+#include "support/CommandRun.h"
 
 namespace {
 
-struct RunResult {
-    int exitCode = -1;
-    std::string output;
-};
-
-RunResult RunTreatworks(const std::string& args) {
-    std::string command = std::string(VELMORA_TREATWORKS_BIN) + " " + args + " 2>&1";
-    RunResult r;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return r;
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof(buf), pipe)) > 0) r.output.append(buf, n);
-    int status = ::pclose(pipe);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using Velmora::Testing::CommandRun;
+using Velmora::Testing::RunTreatworks;
 
 class TreatworksCliTest : public ::testing::Test {
 protected:
@@ -44,10 +30,10 @@ protected:
 };
 
 TEST_F(TreatworksCliTest, CheckPassesOnTheShippedContentAndFailsOnBrokenContent) {
-    RunResult good = RunTreatworks(std::string("--check ") + VELMORA_CONTENT_DIR);
+    CommandRun good = RunTreatworks(std::string("--check ") + VELMORA_CONTENT_DIR);
     EXPECT_EQ(good.exitCode, 0) << good.output;
 
-    RunResult bad = RunTreatworks(std::string("--check ") + VELMORA_FIXTURES_DIR + "/scenes_check_bad");
+    CommandRun bad = RunTreatworks(std::string("--check ") + VELMORA_FIXTURES_DIR + "/scenes_check_bad");
     EXPECT_EQ(bad.exitCode, 1) << bad.output;
     // Every problem on its own line, naming the file and the JSON path.
     EXPECT_NE(bad.output.find("scenes_check_bad/templates/two_roots.json: /objects:"), std::string::npos) << bad.output;
@@ -55,7 +41,7 @@ TEST_F(TreatworksCliTest, CheckPassesOnTheShippedContentAndFailsOnBrokenContent)
 
 TEST_F(TreatworksCliTest, HeadlessDemoRunWritesTheSceneDump) {
     std::filesystem::path dump = m_dir / "dump.json";
-    RunResult r = RunTreatworks("--headless --content " + std::string(VELMORA_CONTENT_DIR) +
+    CommandRun r = RunTreatworks("--headless --content " + std::string(VELMORA_CONTENT_DIR) +
                                 " --scene demo --frames 30 --dt 0.02 --seed 7 --data-dir " + (m_dir / "data").string() +
                                 " --input " + VELMORA_CONTENT_DIR + "/scripts/demo_input.json --dump " + dump.string());
     ASSERT_EQ(r.exitCode, 0) << r.output;
@@ -95,7 +81,7 @@ std::pair<unsigned, unsigned> PngSize(const std::filesystem::path& file) {
 
 TEST_F(TreatworksCliTest, HeadlessScreenshotsAreWrittenAtTheScreenSize) {
     std::filesystem::path shots = m_dir / "shots";
-    RunResult r = RunTreatworks("--headless --content " + std::string(VELMORA_CONTENT_DIR) +
+    CommandRun r = RunTreatworks("--headless --content " + std::string(VELMORA_CONTENT_DIR) +
                                 " --scene demo --frames 6 --size 270x480 --data-dir " + (m_dir / "data").string() +
                                 " --screenshots " + shots.string() + " --every 3 --screenshot " +
                                 (m_dir / "last.png").string());
@@ -119,7 +105,7 @@ TEST_F(TreatworksCliTest, BadCommandLinesAreRefusedWithUsage) {
         {"--bogus", "unknown option --bogus"},
     };
     for (const Case& c : cases) {
-        RunResult r = RunTreatworks(c.args);
+        CommandRun r = RunTreatworks(c.args);
         EXPECT_EQ(r.exitCode, 2) << c.args;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << ": " << r.output;
         EXPECT_NE(r.output.find("usage:"), std::string::npos) << c.args;
@@ -127,10 +113,10 @@ TEST_F(TreatworksCliTest, BadCommandLinesAreRefusedWithUsage) {
 }
 
 TEST_F(TreatworksCliTest, AMissingSceneOrScriptFailsTheRun) {
-    RunResult noScene = RunTreatworks("--headless --content " + std::string(VELMORA_CONTENT_DIR) +
+    CommandRun noScene = RunTreatworks("--headless --content " + std::string(VELMORA_CONTENT_DIR) +
                                       " --scene nowhere --frames 1 --data-dir " + (m_dir / "data").string());
     EXPECT_EQ(noScene.exitCode, 1) << noScene.output;
-    RunResult noScript = RunTreatworks("--headless --content " + std::string(VELMORA_CONTENT_DIR) +
+    CommandRun noScript = RunTreatworks("--headless --content " + std::string(VELMORA_CONTENT_DIR) +
                                        " --scene demo --input " + (m_dir / "none.json").string() + " --data-dir " +
                                        (m_dir / "data").string());
     EXPECT_EQ(noScript.exitCode, 1) << noScript.output;
@@ -139,7 +125,7 @@ TEST_F(TreatworksCliTest, AMissingSceneOrScriptFailsTheRun) {
 TEST_F(TreatworksCliTest, SceneNamesAreFoundInAnyLetterCaseAndAnUnknownOneListsTheScenes) {
     for (const char* name : {"Slushy", "SLUSHY", "slushy"}) {
         const std::filesystem::path dump = m_dir / (std::string(name) + ".json");
-        RunResult r = RunTreatworks("--headless --content " + std::string(VELMORA_CONTENT_DIR) + " --scene " + name +
+        CommandRun r = RunTreatworks("--headless --content " + std::string(VELMORA_CONTENT_DIR) + " --scene " + name +
                                     " --frames 2 --data-dir " + (m_dir / "data").string() + " --dump " + dump.string());
         ASSERT_EQ(r.exitCode, 0) << name << ": " << r.output;
         std::ifstream in(dump);
@@ -150,7 +136,7 @@ TEST_F(TreatworksCliTest, SceneNamesAreFoundInAnyLetterCaseAndAnUnknownOneListsT
         EXPECT_EQ(j["scene"], "slushy") << name;
     }
 
-    RunResult r = RunTreatworks("--headless --content " + std::string(VELMORA_CONTENT_DIR) +
+    CommandRun r = RunTreatworks("--headless --content " + std::string(VELMORA_CONTENT_DIR) +
                                 " --scene nosuch --frames 1 --data-dir " + (m_dir / "data").string());
     EXPECT_EQ(r.exitCode, 1) << r.output;
     EXPECT_NE(r.output.find("no scene \"nosuch\""), std::string::npos) << r.output;
@@ -168,7 +154,7 @@ TEST_F(TreatworksCliTest, SceneNamesAreFoundInAnyLetterCaseAndAnUnknownOneListsT
 
 TEST_F(TreatworksCliTest, AContentFolderThatIsNotThereIsNamedInWords) {
     const std::filesystem::path missing = m_dir / "no-content-here";
-    RunResult r = RunTreatworks("--headless --content " + missing.string() + " --frames 1 --data-dir " +
+    CommandRun r = RunTreatworks("--headless --content " + missing.string() + " --frames 1 --data-dir " +
                                 (m_dir / "data").string());
     EXPECT_EQ(r.exitCode, 1) << r.output;
     EXPECT_NE(r.output.find("the content folder " + missing.string() + " does not exist"), std::string::npos)

@@ -28,6 +28,7 @@
 #include "platform/TypeRegistry.h"
 #include "platform/WavFile.h"
 #include "platform/World.h"
+#include "support/CommandRun.h"
 
 namespace Velmora::Platform {
 namespace {
@@ -742,16 +743,11 @@ TEST(AudioDeviceOutputTest, AGameWithoutASoundCardSaysSoInOneLineOfItsOwn) {
         std::filesystem::temp_directory_path() / ("velmora-nosound-" + std::to_string(::getpid()));
     const std::string command = "SDL_AUDIODRIVER=alsa AUDIODEV=velmora_no_such_pcm " +
                                 std::string(VELMORA_TREATWORKS_BIN) + " --headless --audio --content " +
-                                VELMORA_CONTENT_DIR + " --scene demo --frames 2 --data-dir " + data.string() +
-                                " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    char buf[4096];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof(buf), pipe)) > 0;) output.append(buf, n);
-    const int status = ::pclose(pipe);
+                                VELMORA_CONTENT_DIR + " --scene demo --frames 2 --data-dir " + data.string();
+    const Velmora::Testing::CommandRun run = Velmora::Testing::RunCommand(command);
+    const std::string& output = run.output;
     std::filesystem::remove_all(data);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    ASSERT_EQ(run.exitCode, 0) << output;
 
     int ours = 0, alsa = 0;
     std::istringstream lines(output);

@@ -14,15 +14,13 @@
 #include <vector>
 
 #include "platform/Json.h"
+#include "support/CommandRun.h"
 
 namespace {
 
 using Velmora::Platform::Json;
 
-struct RunResult {
-    int exitCode = -1;
-    std::string output;  // the log, stdout and stderr together
-};
+using RunResult = Velmora::Testing::CommandRun;
 
 struct DumpedObject {
     bool found = false;
@@ -52,16 +50,7 @@ protected:
                               (m_dir / "data").string() + " --input " + Fixture(input) + " --dump " +
                               (m_dir / dumpName).string();
         if (frames > 0) command += " --frames " + std::to_string(frames);
-        command += " 2>&1";
-        RunResult r;
-        FILE* pipe = ::popen(command.c_str(), "r");
-        if (!pipe) return r;
-        char buf[4096];
-        std::size_t n;
-        while ((n = std::fread(buf, 1, sizeof(buf), pipe)) > 0) r.output.append(buf, n);
-        const int status = ::pclose(pipe);
-        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return r;
+        return Velmora::Testing::RunCommand(command);
     }
 
     Json ReadJson(const std::filesystem::path& file) {
