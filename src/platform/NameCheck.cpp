@@ -8,21 +8,11 @@
 #include "platform/AudioClips.h"
 #include "platform/Behaviour.h"
 #include "platform/ContentChecks.h"
+#include "platform/Quoted.h"
 
 namespace Velmora::Platform {
 
 namespace fs = std::filesystem;
-
-namespace {
-std::string Quoted(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() + 2);
-    out.push_back('"');
-    out.append(text);
-    out.push_back('"');
-    return out;
-}
-}  // namespace
 
 NameCheck::NameCheck(fs::path contentDir, std::vector<std::string> scenes)
     : m_contentDir(std::move(contentDir)), m_scenes(std::move(scenes)) {

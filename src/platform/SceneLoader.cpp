@@ -9,6 +9,7 @@
 #include "platform/ContentChecks.h"
 #include "platform/Log.h"
 #include "platform/NameCheck.h"
+#include "platform/Quoted.h"
 #include "platform/SceneObject.h"
 #include "platform/TypeRegistry.h"
 #include "platform/World.h"
@@ -46,17 +47,6 @@ std::string ContentFolderName(const fs::path& contentDir) {
     absolute = absolute.lexically_normal();
     if (!absolute.has_filename()) absolute = absolute.parent_path();
     return absolute.filename().string();
-}
-
-// Built by appending into one buffer: inserting a literal in front of a temporary makes
-// GCC's overlap analysis of the inlined copy go wrong.
-std::string Quoted(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() + 2);
-    out.push_back('"');
-    out.append(text);
-    out.push_back('"');
-    return out;
 }
 
 SceneObject* FindInRoots(const std::vector<std::unique_ptr<SceneObject>>& roots, std::string_view path) {
