@@ -66,7 +66,9 @@ constexpr int kObjects = 8;
 constexpr int kPairs = 8;
 
 constexpr int kKills = 200;
-constexpr auto kBudget = std::chrono::seconds(20);
+// Only an upper bound: the test ends at kKills. Each kill starts a whole sanitizer build of the
+// test binary, which on a busy 2-core machine takes a good part of this.
+constexpr auto kBudget = std::chrono::seconds(60);
 constexpr auto kChildStartLimit = std::chrono::seconds(10);
 constexpr int kMaxKillDelayMicros = 3000;
 // About one loop's worth of system-call stops (entry and exit each count).
