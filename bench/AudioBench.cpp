@@ -16,6 +16,7 @@
 #include "audio/SfxManager.h"
 #include "platform/AudioClips.h"
 #include "platform/AudioSource.h"
+#include "platform/GameContext.h"
 #include "platform/SceneObject.h"
 #include "platform/World.h"
 
@@ -72,7 +73,7 @@ void BM_SfxUpdateAudio(benchmark::State& state) {
     const fs::path dir = fs::temp_directory_path() / ("velmora_audio_bench_" + std::to_string(::getpid()));
     fs::create_directories(dir / "audio");
     WriteWav(dir / "audio" / "pour.wav");
-    Platform::AudioClips::SetContentFolder(dir);
+    world.Context().Clips().SetContentFolder(dir);
 
     Platform::World world;
     Platform::SceneObject* root = world.CreateObject("SfxManager");

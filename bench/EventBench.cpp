@@ -6,6 +6,7 @@
 #include <new>
 
 #include "core/ISceneStarter.h"
+#include "platform/GameContext.h"
 #include "platform/Log.h"
 #include "platform/TypeRegistry.h"
 #include "platform/World.h"
@@ -67,7 +68,7 @@ struct Scene {
     PtdObject* sender = nullptr;
 
     explicit Scene(int objects) {
-        Platform::TypeRegistry::Instance().Register<FilteringComponent>("BenchFilteringComponent");
+        world.Context().Types().Register<FilteringComponent>("BenchFilteringComponent");
         Platform::SceneObject* main = world.CreateObject("Main");
         for (int i = 0; i < objects; ++i) {
             Platform::SceneObject* o = world.CreateObject("Object" + std::to_string(i), main);

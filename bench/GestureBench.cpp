@@ -9,6 +9,7 @@
 #include <new>
 
 #include "platform/Image.h"
+#include "platform/GameContext.h"
 #include "platform/PlatformTypes.h"
 #include "platform/PointerEventRelay.h"
 #include "platform/PointerInput.h"
@@ -70,7 +71,7 @@ struct SwipingPad {
     long long heard = 0;  // listener calls
 
     SwipingPad() {
-        Platform::RegisterPlatformTypes();
+        Velmora::Platform::RegisterPlatformTypes(world.Context().Types());
         world.SetScreenSize({1000, 1000});
         Platform::SceneObject* canvas = world.CreateObject("Canvas");
         canvas->Rect().SetAnchors({0, 0}, {1, 1});

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/Image.h"
+#include "platform/GameContext.h"
 #include "platform/PlatformTypes.h"
 #include "platform/PointerEventRelay.h"
 #include "platform/PointerInput.h"
@@ -55,7 +56,7 @@ struct GridScene {
     SceneObject* canvas = nullptr;
 
     GridScene() {
-        RegisterPlatformTypes();
+        Velmora::Platform::RegisterPlatformTypes(world.Context().Types());
         world.SetScreenSize({kColumns * kCellW, kRows * kCellH});
         canvas = world.CreateObject("Canvas");
         canvas->Rect().SetAnchors({0, 0}, {1, 1});

@@ -10,6 +10,9 @@
 
 #include "core/JsonDataSerializer.h"
 #include "platform/AppEnvironment.h"
+#include "platform/GameContext.h"
+#include "platform/SceneObject.h"
+#include "platform/World.h"
 #include "pretend/persistence/PtdPersister.h"
 
 // Goal: saving and loading (Init) a ptddata.txt of 50 scenes x 100 objects x 8 pairs takes at
@@ -33,16 +36,23 @@ public:
     Folder() : m_path(fs::temp_directory_path() / ("velmora-persist-bench-" + std::to_string(::getpid()))) {
         fs::remove_all(m_path);
         fs::create_directories(m_path);
-        Platform::AppEnvironment::Instance().SetDataFolder(m_path);
+        m_world.Context().Environment().SetDataFolder(m_path);
     }
     ~Folder() {
         std::error_code ec;
         fs::remove_all(m_path, ec);
     }
-    static std::uintmax_t FileSize() { return fs::file_size(PtdPersister::GetPath()); }
+    std::uintmax_t FileSize() const { return fs::file_size(m_path / "ptddata.txt"); }
+    // A persister on an object of its own, as the persisters system has it; a new one reads the
+    // file again as after a restart.
+    PtdPersister& NewPersister() {
+        m_world.DestroySceneObjects();
+        return *m_world.CreateObject("Ptd")->AddBehaviour<PtdPersister>();
+    }
 
 private:
     fs::path m_path;
+    Platform::World m_world;
 };
 
 // What a game leaves after playing every scene: pairs as the objects and components write them.
@@ -68,11 +78,11 @@ void Fill(PtdPersister& persister) {
 void BM_PtdPersister_Save(benchmark::State& state) {
     Folder folder;
     Serialization::JsonDataSerializer serializer;
-    PtdPersister persister;
+    PtdPersister& persister = folder.NewPersister();
     persister.Init(serializer);
     Fill(persister);
     for (auto _ : state) persister.Save(serializer);
-    state.counters["file_kB"] = static_cast<double>(Folder::FileSize()) / 1024.0;
+    state.counters["file_kB"] = static_cast<double>(folder.FileSize()) / 1024.0;
 }
 BENCHMARK(BM_PtdPersister_Save)->Unit(benchmark::kMillisecond);
 
@@ -80,13 +90,13 @@ void BM_PtdPersister_Init(benchmark::State& state) {
     Folder folder;
     Serialization::JsonDataSerializer serializer;
     {
-        PtdPersister persister;
+        PtdPersister& persister = folder.NewPersister();
         persister.Init(serializer);
         Fill(persister);
         persister.Save(serializer);
     }
     for (auto _ : state) {
-        PtdPersister persister;
+        PtdPersister& persister = folder.NewPersister();
         persister.Init(serializer);
         benchmark::DoNotOptimize(persister.Data().m_sceneData.data());
         if (persister.Data().m_sceneData.size() != static_cast<std::size_t>(kScenes)) {
@@ -94,7 +104,7 @@ void BM_PtdPersister_Init(benchmark::State& state) {
             break;
         }
     }
-    state.counters["file_kB"] = static_cast<double>(Folder::FileSize()) / 1024.0;
+    state.counters["file_kB"] = static_cast<double>(folder.FileSize()) / 1024.0;
 }
 BENCHMARK(BM_PtdPersister_Init)->Unit(benchmark::kMillisecond);
 

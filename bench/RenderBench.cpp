@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/CanvasGroup.h"
+#include "platform/GameContext.h"
 #include "platform/Image.h"
 #include "platform/PngCodec.h"
 #include "platform/SceneObject.h"
@@ -55,7 +56,7 @@ struct Scene {
     World world;
     std::vector<SceneObject*> sprites;
     explicit Scene(int rotatedEvery = 0) {
-        SpriteCatalog::Instance().SetContentFolder(SpriteFolder());
+        world.Context().Sprites().SetContentFolder(SpriteFolder());
         world.SetScreenSize({kWidth, kHeight});
         SceneObject* back = world.CreateObject("Background");
         back->Rect().SetAnchors({0, 0}, {1, 1});

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Json.h"
+#include "platform/GameContext.h"
 #include "platform/Log.h"
 #include "platform/PlatformTypes.h"
 #include "platform/SceneLoader.h"
@@ -89,7 +90,7 @@ const GeneratedContent& Content() {
 
 // Read, parse, build and attach; tearing the scene down again is not timed.
 void BM_SceneLoad_ParseBuildAttach(benchmark::State& state) {
-    RegisterPlatformTypes();
+    Velmora::Platform::RegisterPlatformTypes(world.Context().Types());
     World world;
     std::vector<std::string> errors;
     for (auto _ : state) {
@@ -110,7 +111,7 @@ BENCHMARK(BM_SceneLoad_ParseBuildAttach)->Unit(benchmark::kMillisecond);
 
 // Parse and build only, the scene staying detached.
 void BM_SceneLoad_ParseBuild(benchmark::State& state) {
-    RegisterPlatformTypes();
+    Velmora::Platform::RegisterPlatformTypes(world.Context().Types());
     World world;
     std::vector<std::string> errors;
     for (auto _ : state) {
@@ -128,7 +129,7 @@ BENCHMARK(BM_SceneLoad_ParseBuild)->Unit(benchmark::kMillisecond);
 // The whole scene change as the game does it: the previous copy is destroyed, then the new
 // one is read, built, attached and announced.
 void BM_SceneLoad_SceneManagerChange(benchmark::State& state) {
-    RegisterPlatformTypes();
+    Velmora::Platform::RegisterPlatformTypes(world.Context().Types());
     World world;
     if (!world.Scenes().SetContentFolder(Content().Dir())) {
         state.SkipWithError("cannot use the generated content folder");

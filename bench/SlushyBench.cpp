@@ -14,13 +14,17 @@
 #include "core/VelEngine.h"
 #include "game/SlushyContentController.h"
 #include "game/SlushyPersister.h"
+#include "game/TreatworksTypes.h"
 #include "platform/AppEnvironment.h"
+#include "platform/GameContext.h"
 #include "platform/Guid.h"
 #include "platform/Log.h"
+#include "platform/PlatformTypes.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
 #include "platform/SdlRenderer.h"
 #include "platform/World.h"
+#include "pretend/FrameworkTypes.h"
 
 namespace {
 
@@ -53,8 +57,10 @@ Vector2 CentreOf(const SceneObject& object) {
 class PouringSlushy {
 public:
     explicit PouringSlushy(bool render) {
+        Velmora::Platform::RegisterPlatformTypes(m_world.Context().Types());
+        Velmora::RegisterFrameworkTypes(m_world.Context().Types());
+        Oakhaven::Treatworks::RegisterTreatworksTypes(m_world.Context().Types());
         static const bool registered = [] {
-            Oakhaven::Treatworks::RegisterAllTypes();
             Log::SetStderrLevel(LogLevel::Error);
             // The same bubbles in every run.
             Guid::SeedAll(1);
@@ -62,7 +68,7 @@ public:
         }();
         (void)registered;
         m_dataDir = fs::temp_directory_path() / ("velmora-slushy-bench-" + std::to_string(::getpid()));
-        AppEnvironment::Instance().SetDataFolder(m_dataDir);
+        m_world.Context().Environment().SetDataFolder(m_dataDir);
         if (!m_world.Scenes().SetContentFolder(VELMORA_CONTENT_DIR)) {
             m_error = "cannot use the content folder " + std::string(VELMORA_CONTENT_DIR);
             return;

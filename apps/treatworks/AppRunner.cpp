@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/ContentChecker.h"
+#include "platform/GameContext.h"
 #include "platform/GameSession.h"
 #include "platform/Log.h"
 
@@ -25,23 +26,25 @@ int AppRunner::Run(const AppOptions& options, const char* argv0) {
         LogLevel level;
         if (Log::ParseLevel(options.logLevel, level)) Log::SetStderrLevel(level);
     }
-    RegisterAllTypes();
-    if (options.check) return RunCheck(options, argv0);
-    return RunGame(options, argv0);
+    // The run's services: made here, used by every world of the run, gone with it.
+    GameContext context;
+    RegisterAllTypes(context.Types());
+    if (options.check) return RunCheck(context, options, argv0);
+    return RunGame(context, options, argv0);
 }
 
-int AppRunner::RunCheck(const AppOptions& options, const char* argv0) {
+int AppRunner::RunCheck(GameContext& context, const AppOptions& options, const char* argv0) {
     std::filesystem::path dir =
         options.checkDir.empty() ? DefaultContentFolder(argv0) : std::filesystem::path(options.checkDir);
     std::vector<std::string> problems;
-    int code = ContentChecker::Run(dir, problems);
+    int code = ContentChecker::Run(context, dir, problems);
     for (const std::string& p : problems) std::printf("%s\n", p.c_str());
     if (code == 0) std::printf("content ok: %s\n", dir.string().c_str());
     else std::printf("%zu problem(s) in %s\n", problems.size(), dir.string().c_str());
     return code;
 }
 
-int AppRunner::RunGame(const AppOptions& options, const char* argv0) {
+int AppRunner::RunGame(GameContext& context, const AppOptions& options, const char* argv0) {
     GameSessionOptions session;
     session.window = !options.headless;
     session.audio = options.audio;
@@ -59,7 +62,7 @@ int AppRunner::RunGame(const AppOptions& options, const char* argv0) {
     session.screenshotFile = options.screenshot;
     session.screenshotsDir = options.screenshotsDir;
     session.every = options.every;
-    return GameSession::Run(session);
+    return GameSession::Run(context, session);
 }
 
 }  // namespace Oakhaven::Treatworks

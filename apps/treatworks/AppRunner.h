@@ -1,6 +1,11 @@
 #pragma once
 #include "AppOptions.h"
 
+namespace Velmora::Platform {
+class GameContext;
+class TypeRegistry;
+}  // namespace Velmora::Platform
+
 namespace Oakhaven::Treatworks {
 
 // Runs the game for one command line: the content check, or a run in a window or headless.
@@ -9,11 +14,12 @@ public:
     static int Run(const AppOptions& options, const char* argv0);
 
 private:
-    static int RunCheck(const AppOptions& options, const char* argv0);
-    static int RunGame(const AppOptions& options, const char* argv0);
+    static int RunCheck(Velmora::Platform::GameContext& context, const AppOptions& options, const char* argv0);
+    static int RunGame(Velmora::Platform::GameContext& context, const AppOptions& options, const char* argv0);
 };
 
-// Registers every behaviour type of the framework and the game for scene files.
-void RegisterAllTypes();
+// Registers every behaviour type of the engine layer, the framework and the game for scene
+// files, one call per layer.
+void RegisterAllTypes(Velmora::Platform::TypeRegistry& registry);
 
 }  // namespace Oakhaven::Treatworks

@@ -15,8 +15,7 @@
 
 namespace Velmora::Audio {
 
-void RegisterAudioTypes() {
-    Platform::TypeRegistry& r = Platform::TypeRegistry::Instance();
+void RegisterAudioTypes(Platform::TypeRegistry& r) {
     r.Register<AudioSystem>("AudioSystem");
     r.Register<SfxManager>("SfxManager");
     r.Register<BgmManager>("BgmManager");
@@ -27,13 +26,13 @@ void RegisterAudioTypes() {
     using Platform::ContentChecks;
     using Platform::NameCheck;
     // Clip names are the clips in the managers' folders.
-    ContentChecks::Add<SfxManager>(
+    r.Checks().Add<SfxManager>(
         [](const SfxManager& manager, NameCheck& check) { check.ClipFolder("m_path", manager.m_path); });
-    ContentChecks::Add<BgmManager>(
+    r.Checks().Add<BgmManager>(
         [](const BgmManager& manager, NameCheck& check) { check.ClipFolder("m_path", manager.m_path); });
-    ContentChecks::Add<SfxData>(
+    r.Checks().Add<SfxData>(
         [](const SfxData& sfx, NameCheck& check) { check.Clip("m_sfxName", sfx.m_sfxName); });
-    ContentChecks::Add<BgmLevelData>(
+    r.Checks().Add<BgmLevelData>(
         [](const BgmLevelData& level, NameCheck& check) { check.Clip("m_name", level.m_name); });
 }
 

@@ -1,8 +1,10 @@
 #include "audio/BgmManager.h"
 
 #include "platform/AudioClips.h"
+#include "platform/GameContext.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
+#include "platform/World.h"
 
 namespace Velmora::Audio {
 
@@ -13,7 +15,7 @@ constexpr float kSwitchFadeSpeed = 1.0f;
 
 void BgmManager::InitAudioManager() {
     m_audioClips.clear();
-    for (const std::shared_ptr<Platform::AudioClip>& clip : Platform::AudioClips::LoadFolder(m_path))
+    for (const std::shared_ptr<Platform::AudioClip>& clip : GetWorld()->Context().Clips().LoadFolder(m_path))
         if (clip) m_audioClips.try_emplace(clip->Name(), clip);
     CSound* player = m_sourceSound.Get();
     if (!player)

@@ -4,8 +4,10 @@
 #include <utility>
 
 #include "platform/AudioClips.h"
+#include "platform/GameContext.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
+#include "platform/World.h"
 
 namespace Velmora::Audio {
 
@@ -16,7 +18,7 @@ constexpr float kSfxFadeSpeed = 0.5f;
 
 void SfxManager::InitAudioManager() {
     m_audioClips.clear();
-    for (const std::shared_ptr<Platform::AudioClip>& clip : Platform::AudioClips::LoadFolder(m_path))
+    for (const std::shared_ptr<Platform::AudioClip>& clip : GetWorld()->Context().Clips().LoadFolder(m_path))
         if (clip) m_audioClips.try_emplace(clip->Name(), clip);  // the first of a name wins
     if (m_audioClips.empty())
         Platform::Log::Warning("SfxManager " + Object().Path() + ": no clips in folder \"" + m_path + "\"");

@@ -8,8 +8,7 @@
 
 namespace Velmora::Core {
 
-void RegisterCoreTypes() {
-    Platform::TypeRegistry& r = Platform::TypeRegistry::Instance();
+void RegisterCoreTypes(Platform::TypeRegistry& r) {
     r.Register<VelEngine>("VelEngine");
     r.Register<SceneStarter>("SceneStarter");
     r.Register<Pretend::PtdSystem>("PtdSystem");

@@ -4,11 +4,12 @@
 
 #include "core/VelEngine.h"
 #include "platform/Log.h"
+#include "platform/World.h"
 
 namespace Velmora::Core {
 
 void SceneStarter::Start() {
-    m_engine = VelEngine::Instance();
+    m_engine = VelEngine::Of(*GetWorld());
     for (const auto& handle : m_sceneControllerObjs) {
         Platform::SceneObject* obj = handle.Get();
         ISceneController* controller = obj ? obj->GetBehaviour<ISceneController>() : nullptr;

@@ -1,5 +1,6 @@
 #include "core/VelEngine.h"
 
+#include "platform/GameContext.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
@@ -9,18 +10,25 @@ namespace Velmora::Core {
 
 using Platform::Log;
 
-VelEngine* VelEngine::Instance() {
-    VelEngine* e = s_instance.Get();
+namespace {
+VelEngine* Live(const Platform::GameContext* context) {
+    // Only an engine claims the role, so the behaviour is one.
+    auto* e = context ? static_cast<VelEngine*>(context->Engine()) : nullptr;
     return (e && !e->IsDestroying() && !e->Object().IsDestroying()) ? e : nullptr;
 }
+}  // namespace
+
+VelEngine* VelEngine::Instance() { return Live(Platform::GameContext::Current()); }
+
+VelEngine* VelEngine::Of(const Platform::World& world) { return Live(&world.Context()); }
 
 void VelEngine::Awake() {
-    if (VelEngine* live = Instance(); live && live != this) {
+    Platform::World* world = GetWorld();
+    if (VelEngine* live = Of(*world); live && live != this) {
         Object().Destroy();
         return;
     }
-    s_instance.Reset(this);
-    Platform::World* world = GetWorld();
+    world->Context().SetEngine(this);
     for (const Platform::ObjectTemplate& t : m_systemTemplates) {
         // Instantiated under the engine with its local values; the systems survive with it.
         Platform::SceneObject* obj = world->Scenes().InstantiateTemplate(t, &Object());
@@ -47,10 +55,11 @@ void VelEngine::OnSceneLoaded(int buildIndex) {
 }
 
 void VelEngine::OnDestroy() {
-    if (s_instance.Get() != this) return;
+    Platform::GameContext& context = GetWorld()->Context();
+    if (context.Engine() != this) return;
     if (m_sceneListener) GetWorld()->Scenes().RemoveSceneLoadedListener(m_sceneListener);
     m_systems.clear();
-    s_instance.Reset();
+    context.SetEngine(nullptr);
 }
 
 }  // namespace Velmora::Core

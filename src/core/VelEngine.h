@@ -7,9 +7,13 @@
 #include "platform/Handle.h"
 #include "platform/ObjectTemplate.h"
 
+namespace Velmora::Platform {
+class World;
+}
+
 namespace Velmora::Core {
 
-// The engine singleton: creates the long-lived systems from their templates, starts them,
+// The engine, one per game context: creates the long-lived systems from their templates, starts them,
 // updates them every frame, tells them about scene loads and lets anyone find one by type.
 // A second engine (in a later scene) removes itself at once.
 class VelEngine : public Platform::Behaviour {
@@ -21,7 +25,11 @@ public:
         v("m_systemTemplates", m_systemTemplates);
     }
 
+    // The engine of the current game context (the world made or stepped last), or none: the
+    // one look-up that needs no world. Code that has its world uses Of.
     static VelEngine* Instance();
+    // The engine of the world's context, or none.
+    static VelEngine* Of(const Platform::World& world);
 
     // The first system that is a T, in creation order, or none.
     template <class T>
@@ -46,7 +54,6 @@ public:
 private:
     void OnSceneLoaded(int buildIndex);
 
-    static inline Platform::Handle<VelEngine> s_instance;
     std::vector<ISystem*> m_systems;
     Generic::CMessenger m_globalMessenger;
     int m_sceneListener = 0;

@@ -17,8 +17,7 @@
 
 namespace Oakhaven::Treatworks {
 
-void RegisterGameTypes() {
-    auto& r = Velmora::Platform::TypeRegistry::Instance();
+void RegisterGameTypes(Velmora::Platform::TypeRegistry& r) {
     r.Register<OTWSystem>("OTWSystem");
     r.Register<OTWAdCounter>("OTWAdCounter");
     r.Register<OTWBannerToggle>("OTWBannerToggle");
@@ -32,16 +31,16 @@ void RegisterGameTypes() {
     using Velmora::Platform::ContentChecks;
     using Velmora::Platform::NameCheck;
     // A button plays its press and release tweens on its own object only.
-    ContentChecks::Add<OTWButton>([](const OTWButton& button, NameCheck& check) {
+    r.Checks().Add<OTWButton>([](const OTWButton& button, NameCheck& check) {
         Velmora::Tween::TweenIdCheck::OnObject(check, "m_pressTweenId", button.m_pressTweenId,
                                                button.Object(), false);
         Velmora::Tween::TweenIdCheck::OnObject(check, "m_releaseTweenId", button.m_releaseTweenId,
                                                button.Object(), false);
     });
-    ContentChecks::Add<OTWMenu>([](const OTWMenu& menu, NameCheck& check) {
+    r.Checks().Add<OTWMenu>([](const OTWMenu& menu, NameCheck& check) {
         check.Scene("m_defaultPlayScene", menu.m_defaultPlayScene);
     });
-    ContentChecks::Add<MenuStartSfx>(
+    r.Checks().Add<MenuStartSfx>(
         [](const MenuStartSfx& sfx, NameCheck& check) { check.Clip("m_sfxName", sfx.m_sfxName); });
 }
 

@@ -1,8 +1,12 @@
 #pragma once
 
+namespace Velmora::Platform {
+class TypeRegistry;
+}
+
 namespace Oakhaven::Treatworks {
 
 // Registers the game system, its scene components, the main menu and the bubbles for scene files.
-void RegisterGameTypes();
+void RegisterGameTypes(Velmora::Platform::TypeRegistry& registry);
 
 }  // namespace Oakhaven::Treatworks

@@ -6,6 +6,7 @@
 #include "game/IButtonTarget.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
+#include "platform/World.h"
 #include "ui/CGestureHandler.h"
 
 namespace Oakhaven::Treatworks {
@@ -23,7 +24,7 @@ void OTWButton::Start() {
         Log::Error(where + "the target has no handler \"" + m_handler + "\", taps do nothing");
     m_bound = target && target->HasHandler(m_handler);
 
-    if (Velmora::Core::VelEngine* engine = Velmora::Core::VelEngine::Instance())
+    if (Velmora::Core::VelEngine* engine = Velmora::Core::VelEngine::Of(*GetWorld()))
         if (auto* audio = engine->GetSystem<Velmora::Audio::AudioSystem>())
             m_sfxManager = audio->GetManager<Velmora::Audio::SfxManager>();
 

@@ -9,6 +9,7 @@
 #include "core/ISceneStarter.h"
 #include "core/VelEngine.h"
 #include "game/OTWSystem.h"
+#include "platform/GameContext.h"
 #include "platform/LinkOpener.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
@@ -70,7 +71,7 @@ void OTWMenu::ToGame() {
 }
 
 void OTWMenu::OnMoreGames1() {
-    if (m_system) Velmora::Platform::LinkOpener::Current().Open(m_system->MoreGameLink());
+    if (m_system) GetWorld()->Context().Links().Open(m_system->MoreGameLink());
 }
 
 void OTWMenu::ToggleSound() {

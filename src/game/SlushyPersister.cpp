@@ -5,11 +5,13 @@
 
 #include "core/IDataSerializer.h"
 #include "platform/AppEnvironment.h"
+#include "platform/GameContext.h"
+#include "platform/World.h"
 
 namespace Oakhaven::Coralbake {
 
-std::string SlushyPersister::GetPath() {
-    return (Velmora::Platform::AppEnvironment::Instance().DataFolder() / "slushydata.txt").string();
+std::string SlushyPersister::GetPath() const {
+    return (GetWorld()->Context().Environment().DataFolder() / "slushydata.txt").string();
 }
 
 void SlushyPersister::Init(Velmora::Serialization::IDataSerializer& serializer) {

@@ -18,7 +18,8 @@ public:
     void Fields(V&) {}
 
     // The data folder joined with "slushydata.txt".
-    static std::string GetPath();
+    // In the data folder of the world's context.
+    std::string GetPath() const;
 
     // Writes the record (the persisters save together on every scene change and save).
     void Save(Velmora::Serialization::IDataSerializer& serializer) override;

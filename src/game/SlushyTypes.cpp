@@ -11,14 +11,13 @@
 
 namespace Oakhaven::Coralbake {
 
-void RegisterSlushyTypes() {
-    Velmora::Platform::TypeRegistry& r = Velmora::Platform::TypeRegistry::Instance();
+void RegisterSlushyTypes(Velmora::Platform::TypeRegistry& r) {
     r.Register<SlushyContentController>("SlushyContentController");
     r.Register<SlushySelectorMove>("SlushySelectorMove");
     r.Register<SlushyPersister>("SlushyPersister");
     r.Register<SlushyToppingReturn>("SlushyToppingReturn");
 
-    Velmora::Platform::ContentChecks::Add<TextureMapping>(
+    r.Checks().Add<TextureMapping>(
         [](const TextureMapping& mapping, Velmora::Platform::NameCheck& check) {
             check.Sprite("m_sprite", mapping.m_sprite);
         });

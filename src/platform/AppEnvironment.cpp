@@ -2,11 +2,6 @@
 
 namespace Velmora::Platform {
 
-AppEnvironment& AppEnvironment::Instance() {
-    static AppEnvironment environment;
-    return environment;
-}
-
 void AppEnvironment::SetDataFolder(const std::filesystem::path& folder) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);

@@ -7,11 +7,9 @@
 namespace Velmora::Platform {
 
 // Where this run keeps its files: the persistent data folder (SDL's per-user preference
-// folder, or --data-dir) and the content folder. One per process, like the app itself.
+// folder, or --data-dir). Its game context owns it.
 class AppEnvironment {
 public:
-    static AppEnvironment& Instance();
-
     void SetDataFolder(const std::filesystem::path& folder);
     FileSystem& Files();
     const std::filesystem::path& DataFolder();

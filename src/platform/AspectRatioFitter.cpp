@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/GameContext.h"
 #include "platform/Image.h"
 #include "platform/LayoutRect.h"
 #include "platform/Log.h"
@@ -30,7 +31,7 @@ float AspectRatioFitter::SpriteRatio() {
         return 0.0f;
     }
     // The native size is looked up again only when the sprite or a runtime picture changed.
-    const unsigned long long generation = SpriteCatalog::Instance().RuntimeGeneration();
+    const unsigned long long generation = GetWorld() ? GetWorld()->Context().Sprites().RuntimeGeneration() : 0;
     if (!m_spriteRatioKnown || generation != m_ratioGeneration || image->Sprite() != m_ratioSprite) {
         m_ratioSprite = image->Sprite();
         m_ratioGeneration = generation;

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/AudioOutput.h"
+#include "platform/GameContext.h"
 #include "platform/Log.h"
 
 namespace Velmora::Platform {
@@ -12,23 +13,6 @@ namespace Velmora::Platform {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct ClipCache {
-    fs::path contentDir{"content"};
-    // Misses are kept too (as none), so that a missing clip is reported once, not per play.
-    std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clips;
-    unsigned long long generation = 0;
-};
-
-ClipCache& Cache() {
-    static ClipCache cache;
-    // Clips hold what the output that loaded them decoded.
-    if (cache.generation != AudioOutput::Generation()) {
-        cache.clips.clear();
-        cache.generation = AudioOutput::Generation();
-    }
-    return cache;
-}
 
 // The build tool writes .wav; .ogg is for hand-made sounds. When both exist the .wav wins.
 constexpr const char* kExtensions[] = {".wav", ".ogg"};
@@ -80,7 +64,7 @@ std::map<std::string, fs::path> ClipFilesIn(const fs::path& dir) {
     return files;
 }
 
-std::shared_ptr<AudioClip> LoadUncached(std::string_view clipPath, const fs::path& contentDir) {
+std::shared_ptr<AudioClip> LoadUncached(AudioOutput& output, std::string_view clipPath, const fs::path& contentDir) {
     if (!StaysInside(clipPath)) {
         Log::Warning("audio clip \"" + std::string(clipPath) +
                      "\": refused, the path leaves the content folder");
@@ -92,26 +76,35 @@ std::shared_ptr<AudioClip> LoadUncached(std::string_view clipPath, const fs::pat
                      contentDir.string());
         return nullptr;
     }
-    return AudioOutput::Current().LoadClip(file, file.stem().string());
+    return output.LoadClip(file, file.stem().string());
 }
 
 }  // namespace
 
-void AudioClips::SetContentFolder(const std::filesystem::path& contentDir) {
-    ClipCache& cache = Cache();
-    if (cache.contentDir == contentDir) return;
-    cache.contentDir = contentDir;
-    cache.clips.clear();
+AudioClips::AudioClips(GameContext& context) : m_context(context) {}
+
+AudioClips::Cache& AudioClips::Fresh() {
+    // Clips hold what the output that loaded them decoded.
+    const unsigned long long generation = m_context.Audio().Generation();
+    if (m_generation != generation) {
+        m_clips.clear();
+        m_generation = generation;
+    }
+    return m_clips;
 }
 
-const std::filesystem::path& AudioClips::ContentFolder() { return Cache().contentDir; }
+void AudioClips::SetContentFolder(const std::filesystem::path& contentDir) {
+    if (m_contentDir == contentDir) return;
+    m_contentDir = contentDir;
+    m_clips.clear();
+}
 
 std::shared_ptr<AudioClip> AudioClips::Load(std::string_view clipPath) {
     if (clipPath.empty()) return nullptr;
-    ClipCache& cache = Cache();
-    if (auto it = cache.clips.find(clipPath); it != cache.clips.end()) return it->second;
-    std::shared_ptr<AudioClip> clip = LoadUncached(clipPath, cache.contentDir);
-    cache.clips.emplace(std::string(clipPath), clip);
+    Cache& cache = Fresh();
+    if (auto it = cache.find(clipPath); it != cache.end()) return it->second;
+    std::shared_ptr<AudioClip> clip = LoadUncached(m_context.Audio(), clipPath, m_contentDir);
+    cache.emplace(std::string(clipPath), clip);
     return clip;
 }
 
@@ -125,20 +118,19 @@ std::vector<std::shared_ptr<AudioClip>> AudioClips::LoadFolder(std::string_view 
     const std::map<std::string, fs::path> files = ClipFilesIn(ContentFolder() / fs::path(folder));
     std::string prefix(folder);
     if (!prefix.empty() && prefix.back() != '/') prefix += '/';
-    ClipCache& cache = Cache();
+    Cache& cache = Fresh();
     std::string key;
     for (const auto& [name, file] : files) {
         // Cached under the path Load would be given, so both share one clip.
         key.assign(prefix).append(name);
-        auto found = cache.clips.find(key);
-        if (found == cache.clips.end())
-            found = cache.clips.emplace(key, AudioOutput::Current().LoadClip(file, name)).first;
+        auto found = cache.find(key);
+        if (found == cache.end()) found = cache.emplace(key, m_context.Audio().LoadClip(file, name)).first;
         if (found->second) out.push_back(found->second);
     }
     return out;
 }
 
-void AudioClips::Clear() { Cache().clips.clear(); }
+void AudioClips::Clear() { m_clips.clear(); }
 
 std::filesystem::path AudioClips::FileOf(const std::filesystem::path& contentDir, std::string_view clipPath) {
     if (clipPath.empty() || !StaysInside(clipPath)) return {};

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -9,22 +10,28 @@
 
 namespace Velmora::Platform {
 
-// Clips of the packaged resources, through the current audio output: "audio/tap" names
+class GameContext;
+
+// Clips of the packaged resources, through the context's audio output: "audio/tap" names
 // content/audio/tap.wav (or .ogg). Loaded clips are cached by path until the output changes.
 // Paths stay inside the content folder: absolute paths and ".." are refused.
 class AudioClips {
 public:
+    explicit AudioClips(GameContext& context);
+    AudioClips(const AudioClips&) = delete;
+    AudioClips& operator=(const AudioClips&) = delete;
+
     // A new folder empties the cache.
-    static void SetContentFolder(const std::filesystem::path& contentDir);
-    static const std::filesystem::path& ContentFolder();
+    void SetContentFolder(const std::filesystem::path& contentDir);
+    const std::filesystem::path& ContentFolder() const { return m_contentDir; }
     // One clip; none with one warning per path when the clip is missing, refused or cannot
     // be decoded. An explicit ".wav" or ".ogg" picks that file.
-    static std::shared_ptr<AudioClip> Load(std::string_view clipPath);
+    std::shared_ptr<AudioClip> Load(std::string_view clipPath);
     // Every .wav and .ogg directly in a folder ("audio"), one per clip name, sorted by clip
     // name; an unreadable file is skipped with one warning, a missing folder gives none.
-    static std::vector<std::shared_ptr<AudioClip>> LoadFolder(std::string_view folder);
-    // Forgets the cache (the output changed, tests).
-    static void Clear();
+    std::vector<std::shared_ptr<AudioClip>> LoadFolder(std::string_view folder);
+    // Forgets the cache (tests).
+    void Clear();
 
     // Without loading anything, for the content checker: the file Load would read for a clip
     // path under contentDir (empty when there is none or the path is refused), and the clip
@@ -32,6 +39,18 @@ public:
     static std::filesystem::path FileOf(const std::filesystem::path& contentDir, std::string_view clipPath);
     static std::vector<std::string> NamesInFolder(const std::filesystem::path& contentDir,
                                                   std::string_view folder);
+
+private:
+    // Misses are kept too (as none), so that a missing clip is reported once, not per play.
+    using Cache = std::map<std::string, std::shared_ptr<AudioClip>, std::less<>>;
+    // The cache, emptied first when the output changed since it was filled.
+    Cache& Fresh();
+
+    // The owner: clips load through its output.
+    GameContext& m_context;
+    std::filesystem::path m_contentDir{"content"};
+    Cache m_clips;
+    unsigned long long m_generation = 0;
 };
 
 }  // namespace Velmora::Platform

@@ -1,52 +1,18 @@
 #include "platform/AudioOutput.h"
 
-
-#include "platform/Log.h"
-#include "platform/MixerAudioOutput.h"
-#include "platform/SimulatedAudioOutput.h"
+#include <atomic>
 
 namespace Velmora::Platform {
 
 namespace {
 
-std::unique_ptr<AudioOutput>& CurrentSlot() {
-    static std::unique_ptr<AudioOutput> current;
-    return current;
-}
-
-unsigned long long s_generation = 1;
-unsigned long long s_voiceSerial = 0;
+// Ids only: every output and every voice of the run gets its own.
+std::atomic<unsigned long long> s_generationSerial{0};
+std::atomic<unsigned long long> s_voiceSerial{0};
 
 }  // namespace
 
-AudioOutput& AudioOutput::Current() {
-    std::unique_ptr<AudioOutput>& current = CurrentSlot();
-    if (!current) current = std::make_unique<SimulatedAudioOutput>();
-    return *current;
-}
-
-void AudioOutput::Install(std::unique_ptr<AudioOutput> output) {
-    if (!output) output = std::make_unique<SimulatedAudioOutput>();
-    // The old output is freed here, stopping its voices; it may have shared the device with
-    // the new one only through SDL_mixer's open count.
-    CurrentSlot() = std::move(output);
-    ++s_generation;
-}
-
-bool AudioOutput::InstallDevice() {
-    if (Current().IsDevice()) return true;
-    std::string reason;
-    std::unique_ptr<AudioOutput> device = MixerAudioOutput::Open(reason);
-    if (!device) {
-        Install(std::make_unique<SimulatedAudioOutput>());
-        Log::Warning("no audio device: running silent (" + reason + ")");
-        return false;
-    }
-    Install(std::move(device));
-    return true;
-}
-
-unsigned long long AudioOutput::Generation() { return s_generation; }
+AudioOutput::AudioOutput() : m_generation(++s_generationSerial) {}
 
 AudioOutput::VoiceId AudioOutput::NewVoiceId(std::size_t slot) {
     return (++s_voiceSerial << 8) | (slot & 0xFF);

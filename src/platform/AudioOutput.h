@@ -12,7 +12,7 @@ namespace Velmora::Platform {
 
 // Where sound goes: the sound card through SDL2_mixer, or a simulated output without a
 // device whose voices play for exactly their clip's length of simulated frame time (tests
-// and headless runs). One output per process; audio sources play through the current one.
+// and headless runs). Each game context has one; audio sources play through their world's.
 class AudioOutput {
 public:
     // A voice started on an output; ids are never reused within a run (not even across
@@ -36,16 +36,9 @@ public:
 
     virtual ~AudioOutput() = default;
 
-    // The output in use: a simulated one until another is installed.
-    static AudioOutput& Current();
-    // Replaces the current output (every voice of the old one stops; none installs a simulated
-    // one). Clips loaded through the old output must be loaded again.
-    static void Install(std::unique_ptr<AudioOutput> output);
-    // Opens the sound card; when there is none, installs a silent simulated output with one
-    // warning and returns false. True at once when the sound card is already in use.
-    static bool InstallDevice();
-    // Moves on with every Install: clips and caches made under another generation are stale.
-    static unsigned long long Generation();
+    // Names this output among all made in the run (never 0): clips and caches made under
+    // another generation are stale.
+    unsigned long long Generation() const { return m_generation; }
 
     // A clip from a WAV (or OGG) file under the given name; none with one warning when the
     // file cannot be read or decoded.
@@ -66,6 +59,8 @@ public:
     virtual bool IsDevice() const = 0;
 
 protected:
+    AudioOutput();
+
     // The last kEventCapacity events in a ring that is filled once and then overwritten, so
     // that recording allocates nothing in steady state.
     class EventLog {
@@ -87,6 +82,9 @@ protected:
     static std::size_t SlotOf(VoiceId voice) { return static_cast<std::size_t>(voice & 0xFF); }
     // [0, 1]; NaN is silence.
     static float ClampVolume(float volume);
+
+private:
+    unsigned long long m_generation;
 };
 
 }  // namespace Velmora::Platform

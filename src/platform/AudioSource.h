@@ -8,6 +8,8 @@
 
 namespace Velmora::Platform {
 
+class GameContext;
+
 // One player of sound on a scene object, as engines offer it: a clip, a volume in [0, 1],
 // play, stop and whether it is playing. Disabling it, deactivating its object or destroying
 // it stops its voice.
@@ -49,6 +51,9 @@ public:
     void OnDestroy() override;
 
 private:
+    // The world's services; none outside a world.
+    GameContext* Context() const;
+
     std::string m_clipPath;
     std::shared_ptr<AudioClip> m_clip;
     float m_volume = 1.0f;

@@ -1,5 +1,6 @@
 #include "platform/Behaviour.h"
 
+#include "platform/GameContext.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "platform/TypeRegistry.h"
@@ -20,7 +21,11 @@ void Behaviour::SetEnabled(bool enabled) {
 bool Behaviour::IsActiveAndEnabled() const { return m_enabled && m_object && m_object->ActiveInHierarchy(); }
 
 std::string_view Behaviour::TypeName() const {
-    if (!m_typeInfo) m_typeInfo = TypeRegistry::Instance().FindByType(typeid(*this));
+    if (!m_typeInfo) {
+        // Made in code rather than by the registry: looked up once it belongs to a world.
+        const World* world = GetWorld();
+        if (world) m_typeInfo = world->Context().Types().FindByType(typeid(*this));
+    }
     return m_typeInfo ? std::string_view(m_typeInfo->name) : std::string_view();
 }
 

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/AppSettings.h"
+#include "platform/GameContext.h"
 #include "platform/NameCheck.h"
 #include "platform/SceneLoader.h"
 #include "platform/SceneManager.h"
@@ -14,7 +15,7 @@ namespace Velmora::Platform {
 
 namespace fs = std::filesystem;
 
-int ContentChecker::Run(const fs::path& contentDir, std::vector<std::string>& problems) {
+int ContentChecker::Run(GameContext& context, const fs::path& contentDir, std::vector<std::string>& problems) {
     std::size_t before = problems.size();
     std::error_code ec;
     if (!fs::is_directory(contentDir, ec)) {
@@ -28,11 +29,11 @@ int ContentChecker::Run(const fs::path& contentDir, std::vector<std::string>& pr
     SceneManager::ReadAppSettings(contentDir, settings, problems);
 
     // The caller prints every problem; logging them as well would show each twice.
-    World world;
+    World world(context);
     SceneLoader::PrototypeCache prototypes;
     SceneLoader loader(world, contentDir, &prototypes);
     loader.SetLogErrors(false);
-    NameCheck names(contentDir, scenes);
+    NameCheck names(contentDir, scenes, context.Types().Checks());
     loader.SetNameCheck(&names);
     const std::string buildList = SceneLoader::DisplayName(contentDir, "build.json");
     for (std::size_t i = 0; i < scenes.size(); ++i) {

@@ -11,6 +11,7 @@
 #include "platform/AppEnvironment.h"
 #include "platform/AudioOutput.h"
 #include "platform/FileSystem.h"
+#include "platform/GameContext.h"
 #include "platform/Guid.h"
 #include "platform/InputScript.h"
 #include "platform/LinkOpener.h"
@@ -69,12 +70,13 @@ private:
 
 class Session {
 public:
-    explicit Session(const GameSessionOptions& options) : m_options(options) {}
+    Session(GameContext& context, const GameSessionOptions& options)
+        : m_context(context), m_options(options), m_world(context) {}
     ~Session() {
         // The sound card closes before SDL goes away; later runs in this process get
         // simulated sound again.
-        if (m_deviceAudio) AudioOutput::Install(nullptr);
-        if (m_recordingLinks) LinkOpener::Install(nullptr);
+        if (m_deviceAudio) m_context.InstallAudio(nullptr);
+        if (m_recordingLinks) m_context.InstallLinks(nullptr);
         m_renderer.reset();
         if (m_window) SDL_DestroyWindow(m_window);
         if (m_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -86,6 +88,7 @@ private:
     bool OpenScreen(Vector2 reference);
     bool SaveFrame(const std::string& path);
 
+    GameContext& m_context;
     const GameSessionOptions& m_options;
     World m_world;
     SDL_Window* m_window = nullptr;
@@ -142,8 +145,8 @@ bool Session::SaveFrame(const std::string& path) {
 
 int Session::Run() {
     if (m_options.seed) Guid::SeedAll(*m_options.seed);
-    AppEnvironment::Instance().SetDataFolder(m_options.dataDir.empty() ? FileSystem::DefaultDataFolder()
-                                                                       : m_options.dataDir);
+    m_context.Environment().SetDataFolder(m_options.dataDir.empty() ? FileSystem::DefaultDataFolder()
+                                                                    : m_options.dataDir);
     std::error_code ec;
     if (!std::filesystem::exists(m_options.contentDir, ec)) {
         Log::Error("the content folder " + m_options.contentDir.string() + " does not exist");
@@ -179,13 +182,13 @@ int Session::Run() {
         }
     }
     if (!OpenScreen(m_world.Scenes().Settings().referenceResolution)) return 1;
-    if (!m_options.window && dynamic_cast<SdlLinkOpener*>(&LinkOpener::Current())) {
+    if (!m_options.window && dynamic_cast<SdlLinkOpener*>(&m_context.Links())) {
         // A headless play-through (or a monkey test) must not open browsers on this machine.
-        LinkOpener::Install(std::make_unique<RecordingLinkOpener>());
+        m_context.InstallLinks(std::make_unique<RecordingLinkOpener>());
         m_recordingLinks = true;
     }
     if (m_options.window || m_options.audio) {
-        AudioOutput::InstallDevice();  // no device: silent, with one warning
+        m_context.InstallAudioDevice();  // no device: silent, with one warning
         m_deviceAudio = true;
     }
 
@@ -256,8 +259,8 @@ int Session::Run() {
 
 }  // namespace
 
-int GameSession::Run(const GameSessionOptions& options) {
-    Session session(options);
+int GameSession::Run(GameContext& context, const GameSessionOptions& options) {
+    Session session(context, options);
     return session.Run();
 }
 

@@ -6,6 +6,8 @@
 
 namespace Velmora::Platform {
 
+class GameContext;
+
 struct GameSessionOptions {
     std::filesystem::path contentDir;
     std::string scene;  // empty: build index 0
@@ -29,13 +31,15 @@ struct GameSessionOptions {
 // offscreen image, real or scripted input, screenshots and an optional scene dump at the
 // end. However the run ends in order (the window closed, the script's "quit", the last of
 // its frames), the world's behaviours hear AppLeave::Quit before it is over, so the play is
-// saved. Every behaviour type the content uses must be registered before.
+// saved. Every behaviour type the content uses must be registered in the context before.
 class GameSession {
 public:
     static constexpr long long kDefaultFrames = 300;
     // 0 on success; 1 when the content, the scene, the input script or the display cannot
-    // be used (a missing content folder and an unknown scene name are said in words).
-    static int Run(const GameSessionOptions& options);
+    // be used (a missing content folder and an unknown scene name are said in words). The
+    // run's world uses the context's services; a sound card or a recording link opener it
+    // installs there is taken out again at the end.
+    static int Run(GameContext& context, const GameSessionOptions& options);
 };
 
 }  // namespace Velmora::Platform

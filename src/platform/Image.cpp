@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/GameContext.h"
 #include "platform/SceneObject.h"
 #include "platform/SpriteCatalog.h"
+#include "platform/World.h"
 
 namespace Velmora::Platform {
 
@@ -43,8 +45,9 @@ Rect Image::DrawnRect() const {
 }
 
 bool Image::NativeSize(Vector2& out) const {
-    if (m_sprite.empty()) return false;
-    auto size = SpriteCatalog::Instance().NativeSize(m_sprite);
+    const World* world = GetWorld();
+    if (m_sprite.empty() || !world) return false;
+    auto size = world->Context().Sprites().NativeSize(m_sprite);
     if (!size) return false;
     out = *size;
     return true;

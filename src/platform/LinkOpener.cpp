@@ -4,18 +4,8 @@
 
 #include "platform/AsciiCase.h"
 #include "platform/Log.h"
-#include "platform/SdlLinkOpener.h"
 
 namespace Velmora::Platform {
-
-namespace {
-
-std::unique_ptr<LinkOpener>& Slot() {
-    static std::unique_ptr<LinkOpener> opener;
-    return opener;
-}
-
-}  // namespace
 
 bool LinkOpener::IsAllowed(std::string_view url) {
     const auto colon = url.find(':');
@@ -37,13 +27,5 @@ bool LinkOpener::Open(std::string_view url) {
     }
     return OpenAllowed(std::string(url));
 }
-
-LinkOpener& LinkOpener::Current() {
-    auto& slot = Slot();
-    if (!slot) slot = std::make_unique<SdlLinkOpener>();
-    return *slot;
-}
-
-void LinkOpener::Install(std::unique_ptr<LinkOpener> opener) { Slot() = std::move(opener); }
 
 }  // namespace Velmora::Platform

@@ -17,11 +17,6 @@ public:
     bool Open(std::string_view url);
     static bool IsAllowed(std::string_view url);
 
-    // The opener in use: SDL's URL opener until another is installed.
-    static LinkOpener& Current();
-    // Replaces the current opener; none restores SDL's.
-    static void Install(std::unique_ptr<LinkOpener> opener);
-
 protected:
     // Called only with allowed links.
     virtual bool OpenAllowed(const std::string& url) = 0;

@@ -14,8 +14,8 @@ namespace Velmora::Platform {
 
 namespace fs = std::filesystem;
 
-NameCheck::NameCheck(fs::path contentDir, std::vector<std::string> scenes)
-    : m_contentDir(std::move(contentDir)), m_scenes(std::move(scenes)) {
+NameCheck::NameCheck(fs::path contentDir, std::vector<std::string> scenes, const ContentChecks& checks)
+    : m_contentDir(std::move(contentDir)), m_checks(checks), m_scenes(std::move(scenes)) {
     m_sprites.SetContentFolder(m_contentDir);
 }
 
@@ -129,9 +129,9 @@ void NameCheck::CheckFile(const std::string& displayFile, const std::vector<Item
     for (const Item& item : items) {
         m_item = &item;
         if (item.record)
-            ContentChecks::CheckRecord(item.type, item.record, *this);
+            m_checks.CheckRecord(item.type, item.record, *this);
         else if (item.holder)
-            ContentChecks::CheckBehaviour(*item.holder, *this);
+            m_checks.CheckBehaviour(*item.holder, *this);
     }
     m_item = nullptr;
     m_file = nullptr;

@@ -13,6 +13,7 @@
 namespace Velmora::Platform {
 
 class Behaviour;
+class ContentChecks;
 class SceneObject;
 
 // One look at the names a content folder's files give: sprite paths, sound clips, scenes
@@ -33,8 +34,9 @@ public:
         std::string path;                   // its JSON path
     };
 
-    // scenes: the build list, one name per entry (empty for an entry that is faulty).
-    NameCheck(std::filesystem::path contentDir, std::vector<std::string> scenes);
+    // scenes: the build list, one name per entry (empty for an entry that is faulty); checks:
+    // those of the registered types.
+    NameCheck(std::filesystem::path contentDir, std::vector<std::string> scenes, const ContentChecks& checks);
 
     // ---- for the checks, about the record or behaviour being checked ----
     // The behaviour read from the file that is or holds it; its object is fully built, with
@@ -78,6 +80,8 @@ private:
     std::string RecipeNote(const std::string& clipPath) const;
 
     std::filesystem::path m_contentDir;
+    // The type registry's, which outlives every check run.
+    const ContentChecks& m_checks;
     std::vector<std::string> m_scenes;
     SpriteCatalog m_sprites;
     std::vector<Line> m_lines;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/FieldContext.h"
+#include "platform/GameContext.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "platform/TypeRegistry.h"
@@ -32,12 +33,13 @@ std::unique_ptr<SceneObject> CopyStructure(World& world, const SceneObject& orig
     to.SetLocalEulerAngles(from.LocalEulerAngles());
     for (const auto& b : original.Behaviours()) {
         if (b->IsDestroying()) continue;
-        const TypeInfo* info = b->Info() ? b->Info() : TypeRegistry::Instance().FindByType(typeid(*b));
+        const TypeRegistry& types = world.Context().Types();
+        const TypeInfo* info = b->Info() ? b->Info() : types.FindByType(typeid(*b));
         if (!info) {
             Log::Error("cannot copy behaviour of unregistered type on " + original.Path());
             continue;
         }
-        std::unique_ptr<Behaviour> nb = TypeRegistry::Instance().Create(info->name);
+        std::unique_ptr<Behaviour> nb = types.Create(info->name);
         nb->SetEnabled(b->Enabled());
         ctx.remap[b.get()] = nb.get();
         pairs.push_back({b.get(), nb.get(), info});

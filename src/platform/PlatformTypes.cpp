@@ -17,8 +17,7 @@
 
 namespace Velmora::Platform {
 
-void RegisterPlatformTypes() {
-    TypeRegistry& r = TypeRegistry::Instance();
+void RegisterPlatformTypes(Platform::TypeRegistry& r) {
     r.Register<Canvas>("Canvas");
     r.Register<CanvasScaler>("CanvasScaler");
     r.Register<Image>("Image");
@@ -31,9 +30,9 @@ void RegisterPlatformTypes() {
     r.Register<AudioSource>("AudioSource");
     r.Register<TapSound>("TapSound");
 
-    ContentChecks::Add<Image>(
+    r.Checks().Add<Image>(
         [](const Image& image, NameCheck& check) { check.Sprite("sprite", image.Sprite()); });
-    ContentChecks::Add<AudioSource>(
+    r.Checks().Add<AudioSource>(
         [](const AudioSource& source, NameCheck& check) { check.ClipFile("clip", source.ClipPath()); });
 }
 

@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "platform/ContentChecks.h"
+#include "platform/GameContext.h"
 #include "platform/Log.h"
 #include "platform/NameCheck.h"
 #include "platform/Quoted.h"
@@ -224,9 +225,10 @@ std::vector<std::unique_ptr<SceneObject>> SceneLoader::BuildFile(const Json& doc
         return CheckFieldTemplate(path, file);
     };
     if (m_nameCheck) {
-        file.ctx.onRecord = [&file](std::type_index type, const void* record, const Json& j,
-                                    const std::string& path) {
-            if (file.holder && ContentChecks::ChecksRecord(type))
+        const ContentChecks& checks = m_world.Context().Types().Checks();
+        file.ctx.onRecord = [&file, &checks](std::type_index type, const void* record, const Json& j,
+                                             const std::string& path) {
+            if (file.holder && checks.ChecksRecord(type))
                 file.checkItems.push_back({type, record, file.holder, &j, path});
         };
     }
@@ -426,7 +428,7 @@ void SceneLoader::AddBehaviours(const Json& list, SceneObject& object, const std
         ctx.Error(path, std::string("expected an array, got ") + JsonText::KindName(list));
         return;
     }
-    const TypeRegistry& registry = TypeRegistry::Instance();
+    const TypeRegistry& registry = m_world.Context().Types();
     for (std::size_t i = 0; i < list.size(); ++i) {
         const Json& j = list[i];
         std::string at = path + "/" + std::to_string(i);

@@ -5,6 +5,7 @@
 #include "platform/AsciiCase.h"
 #include "platform/AudioClips.h"
 #include "platform/FieldCodec.h"
+#include "platform/GameContext.h"
 #include "platform/Log.h"
 #include "platform/SceneLoader.h"
 #include "platform/SceneObject.h"
@@ -118,8 +119,8 @@ bool SceneManager::SetContentFolder(const std::filesystem::path& contentDir) {
     bool ok = ReadBuildList(contentDir, m_buildList, problems);
     ReadAppSettings(contentDir, m_settings, problems);
     Report(problems);
-    SpriteCatalog::Instance().SetContentFolder(contentDir);
-    AudioClips::SetContentFolder(contentDir);
+    m_world.Context().Sprites().SetContentFolder(contentDir);
+    m_world.Context().Clips().SetContentFolder(contentDir);
     m_world.Pointers().SetDragThreshold(m_settings.dragThreshold);
     return ok;
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/CanvasGroup.h"
+#include "platform/GameContext.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/FontCache.h"
@@ -100,6 +101,7 @@ SdlRenderer::~SdlRenderer() {
 
 void SdlRenderer::Render(World& world) {
     if (!m_renderer) return;
+    m_textures->UseCatalog(world.Context().Sprites());
     SDL_RenderSetClipRect(m_renderer, nullptr);
     const Clip full{0, 0, m_width, m_height};
     m_currentClip = full;

@@ -28,11 +28,6 @@ std::optional<Vector2> ReadPngSize(const std::filesystem::path& file) {
 }
 }  // namespace
 
-SpriteCatalog& SpriteCatalog::Instance() {
-    static SpriteCatalog catalog;
-    return catalog;
-}
-
 void SpriteCatalog::SetContentFolder(const std::filesystem::path& contentDir) {
     m_contentDir = contentDir;
     m_sizes.clear();

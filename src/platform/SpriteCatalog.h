@@ -16,8 +16,6 @@ namespace Velmora::Platform {
 // from the PNG header, so layout works without a renderer.
 class SpriteCatalog {
 public:
-    static SpriteCatalog& Instance();
-
     void SetContentFolder(const std::filesystem::path& contentDir);
     const std::filesystem::path& ContentFolder() const { return m_contentDir; }
     // File of a sprite path; empty when the path would leave the content folder.

@@ -48,20 +48,22 @@ public:
     bool Valid() const { return static_cast<bool>(m_handle); }
     bool Done() const { return !m_handle || m_handle.done(); }
     WaitKind Waiting() const { return m_handle ? m_handle.promise().wait : WaitKind::None; }
-    // Resumes the coroutine up to its next wait (or its end).
-    void Resume() {
+    // Resumes the coroutine up to its next wait (or its end), in the given frame of its
+    // world: a wait it begins now begins in that frame.
+    void Resume(long long frame) {
         if (Done()) return;
         promise_type& p = m_handle.promise();
         p.wait = WaitKind::None;
         p.until = nullptr;  // let go of whatever the finished condition held
         m_handle.resume();
+        if (!m_handle.done()) m_handle.promise().frame = frame;
     }
     // Advances a timed wait; true when the task is ready to resume in this frame's task phase.
-    // A wait that began in the current frame is never over before the next frame.
-    bool ReadyAfter(float dt) {
+    // A wait that began in the given frame (the current one) is never over before the next.
+    bool ReadyAfter(float dt, long long frame) {
         if (Done()) return false;
         promise_type& p = m_handle.promise();
-        if (p.wait != WaitKind::None && p.frame >= s_currentFrame) return false;
+        if (p.wait != WaitKind::None && p.frame >= frame) return false;
         switch (p.wait) {
             case WaitKind::Seconds:
                 p.remaining -= dt;
@@ -83,8 +85,6 @@ public:
         m_handle = {};
     }
 
-    // Set by the world before it runs any task code: the frame in which waits begin.
-    static inline long long s_currentFrame = 0;
     static constexpr double kTimeTolerance = 1e-5;  // seconds; far below any frame step
 
 private:
@@ -94,7 +94,6 @@ private:
 namespace Detail {
 inline void BeginWait(Task::Handle h, Task::WaitKind kind) {
     h.promise().wait = kind;
-    h.promise().frame = Task::s_currentFrame;
 }
 }  // namespace Detail
 

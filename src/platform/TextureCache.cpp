@@ -75,7 +75,8 @@ SDL_Texture* TextureCache::Placeholder() {
 
 SDL_Texture* TextureCache::Get(std::string_view spritePath) {
     if (spritePath.empty() || !m_renderer) return nullptr;
-    const SpriteCatalog& catalog = SpriteCatalog::Instance();
+    if (!m_catalog) return Placeholder();
+    const SpriteCatalog& catalog = *m_catalog;
     if (catalog.RuntimeGeneration() != m_runtimeGeneration) {
         DropRuntimeEntries();
         m_runtimeGeneration = catalog.RuntimeGeneration();
@@ -91,8 +92,15 @@ SDL_Texture* TextureCache::Get(std::string_view spritePath) {
     return m_textures.emplace(std::string(spritePath), std::move(entry)).first->second.texture;
 }
 
+void TextureCache::UseCatalog(const SpriteCatalog& catalog) {
+    if (m_catalog == &catalog) return;
+    Clear();
+    m_catalog = &catalog;
+    m_runtimeGeneration = catalog.RuntimeGeneration();
+}
+
 void TextureCache::DropRuntimeEntries() {
-    const SpriteCatalog& catalog = SpriteCatalog::Instance();
+    const SpriteCatalog& catalog = *m_catalog;
     for (auto it = m_textures.begin(); it != m_textures.end();) {
         if (it->second.source || catalog.RuntimeTexture(it->first)) {
             Destroy(it->second);
@@ -124,7 +132,7 @@ void TextureCache::Upload(Entry& entry) {
 }
 
 SDL_Texture* TextureCache::Load(const std::string& spritePath) {
-    std::filesystem::path file = SpriteCatalog::Instance().FileOf(spritePath);
+    std::filesystem::path file = m_catalog->FileOf(spritePath);
     if (file.empty()) {
         Log::Error("sprite '" + spritePath + "': path leaves the content folder; drawn as a placeholder");
         return Placeholder();

@@ -13,6 +13,7 @@ struct SDL_Texture;
 
 namespace Velmora::Platform {
 
+class SpriteCatalog;
 class Texture2D;
 
 // Sprite textures of one SDL renderer, loaded on first use from the PNG the sprite catalog
@@ -38,6 +39,9 @@ public:
     std::size_t Size() const { return m_textures.size(); }
     // Drops every texture (content reloaded, renderer going away).
     void Clear();
+    // Where sprite paths are looked up: the catalog of the world being drawn. A different
+    // catalog drops every texture.
+    void UseCatalog(const SpriteCatalog& catalog);
 
 private:
     struct Hash {
@@ -60,6 +64,8 @@ private:
     void Destroy(Entry& entry);
 
     SDL_Renderer* m_renderer;
+    // The drawn world's context owns it; the renderer is told again every frame.
+    const SpriteCatalog* m_catalog = nullptr;
     SDL_Texture* m_placeholder = nullptr;  // shared by every sprite that failed
     unsigned long long m_runtimeGeneration = 0;
     std::unordered_map<std::string, Entry, Hash, std::equal_to<>> m_textures;

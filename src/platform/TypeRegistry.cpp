@@ -4,14 +4,11 @@
 
 namespace Velmora::Platform {
 
-TypeRegistry& TypeRegistry::Instance() {
-    static TypeRegistry registry;
-    return registry;
-}
-
 void TypeRegistry::Add(TypeInfo info) {
-    if (m_byName.count(info.name)) {
-        // Registering twice (several worlds in one test run) is harmless.
+    if (auto it = m_byName.find(info.name); it != m_byName.end()) {
+        Log::Error("behaviour type \"" + info.name + "\" registered twice" +
+                   (it->second->type == info.type ? std::string() : std::string(", by two different classes")) +
+                   "; the first registration stays");
         return;
     }
     auto owned = std::make_unique<TypeInfo>(std::move(info));

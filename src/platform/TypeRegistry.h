@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Behaviour.h"
+#include "platform/ContentChecks.h"
 #include "platform/FieldCodec.h"
 
 namespace Velmora::Platform {
@@ -24,9 +25,14 @@ struct TypeInfo {
     Json (*write)(const Behaviour&) = nullptr;
 };
 
+// The behaviour types one game context can build from scene files, by name, and the content
+// checks of those types. Each layer registers its own types once; a name registered twice is
+// an error (the first registration stays), never a silent replacement.
 class TypeRegistry {
 public:
-    static TypeRegistry& Instance();
+    TypeRegistry() = default;
+    TypeRegistry(const TypeRegistry&) = delete;
+    TypeRegistry& operator=(const TypeRegistry&) = delete;
 
     template <class T>
     void Register(std::string name) {
@@ -58,9 +64,13 @@ public:
     std::unique_ptr<Behaviour> Create(std::string_view name) const;
     std::vector<std::string> Names() const;
 
+    ContentChecks& Checks() { return m_checks; }
+    const ContentChecks& Checks() const { return m_checks; }
+
 private:
     void Add(TypeInfo info);
 
+    ContentChecks m_checks;
     std::vector<std::unique_ptr<TypeInfo>> m_types;
     std::unordered_map<std::string, const TypeInfo*> m_byName;
     std::unordered_map<std::type_index, const TypeInfo*> m_byType;

@@ -4,13 +4,22 @@
 
 #include "platform/AudioOutput.h"
 #include "platform/CanvasScaler.h"
+#include "platform/GameContext.h"
 #include "platform/ObjectCopier.h"
 #include "platform/SceneManager.h"
 
 namespace Velmora::Platform {
 
-World::World() : m_pointers(*this), m_scenes(std::make_unique<SceneManager>(*this)) {
-    s_current = this;
+World::World() : World(std::make_unique<GameContext>(), nullptr) {}
+
+World::World(GameContext& context) : World(nullptr, &context) {}
+
+World::World(std::unique_ptr<GameContext> own, GameContext* shared)
+    : m_ownContext(std::move(own)),
+      m_context(shared ? *shared : *m_ownContext),
+      m_pointers(*this),
+      m_scenes(std::make_unique<SceneManager>(*this)) {
+    m_context.MakeCurrent();
     m_behaviours.reserve(1024);
     m_frameBehaviours.reserve(1024);
     m_startQueue.reserve(1024);
@@ -21,7 +30,6 @@ World::~World() {
     for (auto& root : m_roots) root->SetLiveRecursive(false);
     m_roots.clear();
     m_scenes.reset();
-    if (s_current == this) s_current = nullptr;
 }
 
 SceneObject* World::CreateObject(std::string name, SceneObject* parent) {
@@ -186,10 +194,9 @@ void World::StartTask(Behaviour& owner, Task task) {
     if (!task.Valid()) return;
     // Its entry comes first, so that it keeps its place in the start order and can be stopped
     // while it runs up to its first wait.
-    Task::s_currentFrame = m_frame;  // one static serves every world
     m_tasks.push_back({Handle<Behaviour>(&owner), &owner, Task{}, true, false});
     std::size_t index = m_tasks.size() - 1;
-    task.Resume();
+    task.Resume(m_frame);
     TaskEntry& entry = m_tasks[index];
     entry.running = false;
     if (!task.Done() && !entry.stopped) {
@@ -216,7 +223,6 @@ std::size_t World::TaskCount() const {
 }
 
 void World::RunTasks(bool endOfFrame, float dt) {
-    Task::s_currentFrame = m_frame;
     std::size_t count = m_tasks.size();
     for (std::size_t i = 0; i < count; ++i) {
         TaskEntry& entry = m_tasks[i];
@@ -227,12 +233,12 @@ void World::RunTasks(bool endOfFrame, float dt) {
             Task doomed = std::move(entry.task);
             continue;
         }
-        bool ready = endOfFrame ? entry.task.Waiting() == Task::WaitKind::EndOfFrame : entry.task.ReadyAfter(dt);
+        bool ready = endOfFrame ? entry.task.Waiting() == Task::WaitKind::EndOfFrame : entry.task.ReadyAfter(dt, m_frame);
         if (!ready) continue;
         // Resuming may start new tasks and grow the list; move the task out while it runs.
         Task running = std::move(entry.task);
         entry.running = true;
-        running.Resume();
+        running.Resume(m_frame);
         TaskEntry& after = m_tasks[i];
         after.running = false;
         if (!running.Done() && !after.stopped) after.task = std::move(running);
@@ -241,13 +247,12 @@ void World::RunTasks(bool endOfFrame, float dt) {
 }
 
 void World::Step(float dt) {
-    s_current = this;
+    m_context.MakeCurrent();
     ++m_frame;
-    Task::s_currentFrame = m_frame;
     m_dt = dt;
     m_time += dt;
     // Simulated sound plays for exactly as long as the frames say.
-    AudioOutput::Current().AdvanceTime(dt);
+    m_context.Audio().AdvanceTime(dt);
 
     m_keys.BeginFrame();
     m_pointers.Dispatch();
@@ -285,7 +290,7 @@ void World::Step(float dt) {
 }
 
 void World::NotifyAppLeave(AppLeave why) {
-    s_current = this;
+    m_context.MakeCurrent();
     // Handles: a hook may destroy behaviours that are still to hear it. Behaviours added by a
     // hook have not started and are not told. Rare enough to allocate.
     std::vector<Handle<Behaviour>> listeners;

@@ -15,19 +15,23 @@
 
 namespace Velmora::Platform {
 
+class GameContext;
 class SceneManager;
 class Texture2D;
 
 // The running game world: the live scene graph, the frame loop, tasks, input and time.
-// One world is current at a time (behaviours reach it through World::Current()).
+// Its services (types, sprites, sound, files, links) belong to a game context: the one it
+// is given, or a fresh one of its own. Making or stepping a world makes its context current.
 class World {
 public:
+    // A world with a fresh context of its own (tests, tools).
     World();
+    explicit World(GameContext& context);
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    static World* Current() { return s_current; }
+    GameContext& Context() const { return m_context; }
 
     // --- scene graph ---
     // A new live object, a root when parent is null.
@@ -115,6 +119,9 @@ private:
         bool stopped = false;  // stopped while running: dropped when it suspends
     };
 
+    // Either a context of its own or a shared one.
+    World(std::unique_ptr<GameContext> own, GameContext* shared);
+
     void AwakeSubtree(SceneObject& root);
     void Awaken(Behaviour& behaviour);
     // Calls OnEnable or OnDisable when the behaviour's enabled-and-active state changed.
@@ -127,8 +134,9 @@ private:
     void Unregister(Behaviour& behaviour);
     void CompactBehaviours();
 
-    static inline World* s_current = nullptr;
-
+    // Declared first, so that a context of the world's own outlives everything in it.
+    std::unique_ptr<GameContext> m_ownContext;
+    GameContext& m_context;
     std::vector<std::unique_ptr<SceneObject>> m_roots;
     std::vector<Behaviour*> m_behaviours;  // live behaviours in the order they came
     std::vector<Behaviour*> m_frameBehaviours;

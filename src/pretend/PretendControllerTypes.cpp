@@ -15,8 +15,7 @@
 
 namespace Velmora::Pretend {
 
-void RegisterPretendControllerTypes() {
-    Platform::TypeRegistry& r = Platform::TypeRegistry::Instance();
+void RegisterPretendControllerTypes(Platform::TypeRegistry& r) {
     r.Register<PtdCollider>("PtdCollider");
     r.Register<PtdDestroyer>("PtdDestroyer");
     r.Register<PtdCanvas>("PtdCanvas");
@@ -25,7 +24,7 @@ void RegisterPretendControllerTypes() {
 
     // The destroyed object is whichever one collides, so the id must name a tween of some
     // other interactive object that shares the destroyer's root.
-    Platform::ContentChecks::Add<DestroyerEv>([](const DestroyerEv& filter, Platform::NameCheck& check) {
+    r.Checks().Add<DestroyerEv>([](const DestroyerEv& filter, Platform::NameCheck& check) {
         if (filter.m_destroyTweenId.empty()) return;
         const Platform::SceneObject* root = &check.Holder().Object();
         while (root->Parent()) root = root->Parent();

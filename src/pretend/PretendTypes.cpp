@@ -10,8 +10,7 @@
 
 namespace Velmora::Pretend {
 
-void RegisterPretendTypes() {
-    Platform::TypeRegistry& r = Platform::TypeRegistry::Instance();
+void RegisterPretendTypes(Platform::TypeRegistry& r) {
     r.Register<PtdGameController>("PtdGameController");
     r.Register<PtdObject>("PtdObject");
     r.Register<PtdActivator>("PtdActivator");

@@ -1,8 +1,12 @@
 #pragma once
 
+namespace Velmora::Platform {
+class TypeRegistry;
+}
+
 namespace Velmora::Pretend {
 
 // Registers the pretend-play core's behaviours for scene files.
-void RegisterPretendTypes();
+void RegisterPretendTypes(Platform::TypeRegistry& registry);
 
 }  // namespace Velmora::Pretend

@@ -50,13 +50,12 @@ void TweenIdCheck::OnObject(Platform::NameCheck& check, std::string_view field,
             check.Miss(field, i, Reason(ids[i], object, includeChildren));
 }
 
-void TweenIdCheck::Register() {
-    using Platform::ContentChecks;
+void TweenIdCheck::Register(Platform::ContentChecks& checks) {
     using Platform::NameCheck;
-    ContentChecks::Add<SpriteAnimData>(
+    checks.Add<SpriteAnimData>(
         [](const SpriteAnimData& clip, NameCheck& check) { check.Sprite("m_sprite", clip.m_sprite); });
     // The chainer plays its ids over its object and everything below it.
-    ContentChecks::Add<TweenChainer>([](const TweenChainer& chainer, NameCheck& check) {
+    checks.Add<TweenChainer>([](const TweenChainer& chainer, NameCheck& check) {
         OnObject(check, "m_playOnAwake", chainer.m_playOnAwake, chainer.Object(), true);
     });
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 namespace Velmora::Platform {
+class ContentChecks;
 class NameCheck;
 class SceneObject;
 }  // namespace Velmora::Platform
@@ -26,7 +27,7 @@ public:
     // "no tween "tw_x" on object "Canvas/Cup"" and the like.
     static std::string Reason(std::string_view id, const Platform::SceneObject& object, bool includeChildren);
     // The checks of the tween layer's own types; TweenTypes registers them.
-    static void Register();
+    static void Register(Platform::ContentChecks& checks);
 };
 
 }  // namespace Velmora::Tween

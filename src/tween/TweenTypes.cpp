@@ -13,8 +13,7 @@
 
 namespace Velmora::Tween {
 
-void RegisterTweenTypes() {
-    Platform::TypeRegistry& r = Platform::TypeRegistry::Instance();
+void RegisterTweenTypes(Platform::TypeRegistry& r) {
     r.Register<TweenMove>("TweenMove");
     r.Register<TweenScale>("TweenScale");
     r.Register<TweenRotation>("TweenRotation");
@@ -23,7 +22,7 @@ void RegisterTweenTypes() {
     r.Register<TweenNumber>("TweenNumber");
     r.Register<TweenSpriteAnim>("TweenSpriteAnim");
     r.Register<TweenChainer>("TweenChainer");
-    TweenIdCheck::Register();
+    TweenIdCheck::Register(r.Checks());
 }
 
 }  // namespace Velmora::Tween

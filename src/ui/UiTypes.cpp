@@ -7,8 +7,7 @@
 
 namespace Velmora::UI {
 
-void RegisterUiTypes() {
-    Platform::TypeRegistry& r = Platform::TypeRegistry::Instance();
+void RegisterUiTypes(Platform::TypeRegistry& r) {
     r.Register<UIScrollable>("UIScrollable");
     r.Register<UIDraggable>("UIDraggable");
     r.Register<UIMask>("UIMask");

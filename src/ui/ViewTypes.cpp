@@ -13,15 +13,14 @@
 
 namespace Velmora::UI {
 
-void RegisterViewTypes() {
-    Platform::TypeRegistry& r = Platform::TypeRegistry::Instance();
+void RegisterViewTypes(Platform::TypeRegistry& r) {
     r.Register<CScreenManager>("CScreenManager");
     r.Register<CScreen>("CScreen");
     r.Register<ScreenNavigator>("ScreenNavigator");
 
     // A screen without the transition's tween switches at once, so an id is a miss only when
     // no listed screen has it (on the screen or below it).
-    Platform::ContentChecks::Add<CScreenManager>(
+    r.Checks().Add<CScreenManager>(
         [](const CScreenManager& manager, Platform::NameCheck& check) {
             auto onScreens = [&](std::string_view field, const std::string& id) {
                 if (id.empty()) return;

@@ -46,8 +46,7 @@ Vector2 SumAncestorsBelow(const LayoutRect& rt, const Platform::SceneObject* sto
 }
 
 Vector2 ScreenSizeOf(const LayoutRect& rt) {
-    Platform::World* world = rt.Owner().GetWorld();
-    if (!world) world = Platform::World::Current();
+    const Platform::World* world = rt.Owner().GetWorld();
     // The layout's own stand-in screen when no world is around.
     return world ? world->ScreenSize() : Vector2{1080, 1920};
 }

@@ -20,16 +20,19 @@
 #include <vector>
 
 #include "platform/AppEnvironment.h"
+#include "game/TreatworksTypes.h"
 #include "platform/AudioOutput.h"
+#include "platform/GameContext.h"
 #include "platform/GameSession.h"
 #include "platform/Image.h"
 #include "platform/InputScript.h"
 #include "platform/Json.h"
 #include "platform/Log.h"
+#include "platform/PlatformTypes.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
 #include "platform/World.h"
-#include "treatworks/AppRunner.h"
+#include "pretend/FrameworkTypes.h"
 #include "support/CommandRun.h"
 
 namespace Velmora {
@@ -63,11 +66,11 @@ struct Voices {
     int maxMusic = 0;
 };
 
-Voices Replay() {
+Voices ReplayOf(const AudioOutput& output) {
     std::map<AudioOutput::VoiceId, Voice> live;
     std::vector<AudioOutput::VoiceId> order;
     int music = 0, maxMusic = 0;
-    for (const AudioOutput::Event& e : AudioOutput::Current().Events()) {
+    for (const AudioOutput::Event& e : output.Events()) {
         using Kind = AudioOutput::Event::Kind;
         if (e.kind == Kind::Play) {
             live[e.voice] = {e.clip, e.volume};
@@ -87,26 +90,20 @@ Voices Replay() {
 }
 
 // Volumes at which the clip was started, oldest first.
-std::vector<float> PlayVolumes(const std::string& clip) {
+std::vector<float> PlayVolumesOf(const AudioOutput& output, const std::string& clip) {
     std::vector<float> volumes;
-    for (const AudioOutput::Event& e : AudioOutput::Current().Events())
+    for (const AudioOutput::Event& e : output.Events())
         if (e.kind == AudioOutput::Event::Kind::Play && e.clip == clip) volumes.push_back(e.volume);
     return volumes;
-}
-int Plays(const std::string& clip) { return static_cast<int>(PlayVolumes(clip).size()); }
-bool Sounding(const std::string& clip) {
-    for (const Voice& v : Replay().effects)
-        if (v.first == clip) return true;
-    return false;
 }
 
 // The game's content in a world of this test, stepped through an input script frame by
 // frame, as the session loop does it.
 class LiveRun {
 public:
-    LiveRun(const fs::path& dataDir, const std::string& script) {
-        Platform::AppEnvironment::Instance().SetDataFolder(dataDir);
-        AudioOutput::Current().ClearEvents();
+    LiveRun(Platform::GameContext& context, const fs::path& dataDir, const std::string& script) : m_world(context) {
+        m_world.Context().Environment().SetDataFolder(dataDir);
+        m_world.Context().Audio().ClearEvents();
         std::vector<std::string> errors;
         ok = m_world.Scenes().SetContentFolder(VELMORA_CONTENT_DIR) && m_script.Load(Script(script), errors) &&
              m_world.Scenes().LoadSceneNow(0);
@@ -173,7 +170,9 @@ class GameEndToEndTest : public ::testing::Test {
 protected:
     void SetUp() override {
         // Every type the game registers.
-        Oakhaven::Treatworks::RegisterAllTypes();
+        Velmora::Platform::RegisterPlatformTypes(m_context.Types());
+        Velmora::RegisterFrameworkTypes(m_context.Types());
+        Oakhaven::Treatworks::RegisterTreatworksTypes(m_context.Types());
         m_dir = fs::temp_directory_path() / ("velmora-game-" + std::to_string(::getpid()) + "-" +
                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(m_dir);
@@ -181,6 +180,16 @@ protected:
         m_data = m_dir / "data";
     }
     void TearDown() override { fs::remove_all(m_dir); }
+
+    // What the run's sound output heard.
+    Voices Replay() const { return ReplayOf(m_context.Audio()); }
+    std::vector<float> PlayVolumes(const std::string& clip) const { return PlayVolumesOf(m_context.Audio(), clip); }
+    int Plays(const std::string& clip) const { return static_cast<int>(PlayVolumes(clip).size()); }
+    bool Sounding(const std::string& clip) const {
+        for (const Voice& v : Replay().effects)
+            if (v.first == clip) return true;
+        return false;
+    }
 
     static Json ReadJson(const fs::path& file) {
         std::ifstream in(file);
@@ -241,6 +250,8 @@ protected:
         return text;
     }
 
+    // Shared by the runs of a test, as the app's is by its scenes: their sounds are heard here.
+    Platform::GameContext m_context;
     fs::path m_dir;
     fs::path m_data;
 };
@@ -250,7 +261,7 @@ TEST_F(GameEndToEndTest,
     const Platform::LogCapture log;
     float cherryTop = 0.0f;
     {
-        LiveRun run(m_data, "play_through.json");
+        LiveRun run(m_context, m_data, "play_through.json");
         ASSERT_TRUE(run.ok);
         run.To(2);
         EXPECT_EQ(run.Scene(), "menu");
@@ -404,14 +415,14 @@ TEST_F(GameEndToEndTest,
     // together with the topping on it, full, with its straw, and without a celebration.
     EXPECT_EQ(StoredLayers(), (std::vector<std::string>{
                                   "Cherry@" + std::to_string(static_cast<int>(cherryTop)), "Lime@-188"}));
-    AudioOutput::Current().ClearEvents();
+    m_context.Audio().ClearEvents();
     Platform::GameSessionOptions o;
     o.contentDir = VELMORA_CONTENT_DIR;
     o.dt = kDt;
     o.dataDir = m_data;
     o.inputFile = Script("restart.json");
     o.dumpFile = (m_dir / "restart.json").string();
-    ASSERT_EQ(Platform::GameSession::Run(o), 0) << Text(log);
+    ASSERT_EQ(Platform::GameSession::Run(m_context, o), 0) << Text(log);
     const Json dump = ReadJson(o.dumpFile);
     EXPECT_EQ(dump["scene"], "slushy");
     EXPECT_NE(Dumped(dump, kStuckTopping), nullptr) << "the stuck topping is restored on the cup";
@@ -435,7 +446,7 @@ TEST_F(GameEndToEndTest,
 TEST_F(GameEndToEndTest, TheMenuSwitchesSilenceSoundsAndMusicShowTheirOffLooksAndAreKeptAcrossRestarts) {
     const Platform::LogCapture log;
     {
-        LiveRun run(m_data, "toggles_off.json");
+        LiveRun run(m_context, m_data, "toggles_off.json");
         ASSERT_TRUE(run.ok);
         run.To(2);
         EXPECT_FALSE(run.Active("Canvas/SoundButton/Off"));
@@ -488,7 +499,7 @@ TEST_F(GameEndToEndTest, TheMenuSwitchesSilenceSoundsAndMusicShowTheirOffLooksAn
 
     // Switched back on after a restart: the silent menu music is heard again, the looks go.
     {
-        LiveRun run(m_data, "toggles_on.json");
+        LiveRun run(m_context, m_data, "toggles_on.json");
         ASSERT_TRUE(run.ok);
         run.To(2);
         EXPECT_TRUE(run.Active("Canvas/SoundButton/Off"));
@@ -508,7 +519,7 @@ TEST_F(GameEndToEndTest, TheMenuSwitchesSilenceSoundsAndMusicShowTheirOffLooksAn
 
 TEST_F(GameEndToEndTest, TwoDifferentDrinksInOneRunThroughTheNewCup) {
     const Platform::LogCapture log;
-    LiveRun run(m_data, "two_drinks.json");
+    LiveRun run(m_context, m_data, "two_drinks.json");
     ASSERT_TRUE(run.ok);
     ASSERT_NE(run.Until(8, [&] { return run.Scene() == "slushy"; }), 0);
     EXPECT_FALSE(run.Active("Canvas/Main/NewCupButton"));

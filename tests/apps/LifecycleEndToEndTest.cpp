@@ -19,14 +19,17 @@
 #include <vector>
 
 #include "platform/AppEnvironment.h"
+#include "game/TreatworksTypes.h"
+#include "platform/GameContext.h"
 #include "platform/InputScript.h"
 #include "platform/Json.h"
 #include "platform/Log.h"
+#include "platform/PlatformTypes.h"
 #include "platform/PngCodec.h"
 #include "platform/SceneManager.h"
 #include "platform/SdlEventPump.h"
 #include "platform/World.h"
-#include "treatworks/AppRunner.h"
+#include "pretend/FrameworkTypes.h"
 #include "support/CommandRun.h"
 
 namespace Velmora {
@@ -129,11 +132,13 @@ protected:
 
     void SetUp() override {
         LifecycleEndToEndTest::SetUp();
-        Oakhaven::Treatworks::RegisterAllTypes();
+        Velmora::Platform::RegisterPlatformTypes(m_world.Context().Types());
+        Velmora::RegisterFrameworkTypes(m_world.Context().Types());
+        Oakhaven::Treatworks::RegisterTreatworksTypes(m_world.Context().Types());
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-        Platform::AppEnvironment::Instance().SetDataFolder(m_data);
+        m_world.Context().Environment().SetDataFolder(m_data);
     }
     void TearDown() override {
         SDL_QuitSubSystem(SDL_INIT_EVENTS);

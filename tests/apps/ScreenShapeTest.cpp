@@ -21,14 +21,17 @@
 #include <vector>
 
 #include "platform/AppEnvironment.h"
+#include "game/TreatworksTypes.h"
 #include "platform/AspectRatioFitter.h"
+#include "platform/GameContext.h"
 #include "platform/Guid.h"
 #include "platform/Image.h"
+#include "platform/PlatformTypes.h"
 #include "platform/PngCodec.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
 #include "platform/World.h"
-#include "treatworks/AppRunner.h"
+#include "pretend/FrameworkTypes.h"
 #include "support/CommandRun.h"
 
 namespace Velmora {
@@ -208,10 +211,14 @@ struct Layout {
 
 Layout LayOut(const std::string& scene, const ScreenShape& shape, const std::vector<std::string>& onScreen,
               const fs::path& dataDir) {
-    Platform::AppEnvironment::Instance().SetDataFolder(dataDir);
     Platform::Guid::SeedAll(7);
     Layout layout;
     Platform::World world;
+    // Every type the game registers.
+    Velmora::Platform::RegisterPlatformTypes(world.Context().Types());
+    Velmora::RegisterFrameworkTypes(world.Context().Types());
+    Oakhaven::Treatworks::RegisterTreatworksTypes(world.Context().Types());
+    world.Context().Environment().SetDataFolder(dataDir);
     layout.screen = {static_cast<float>(shape.width), static_cast<float>(shape.height)};
     world.SetScreenSize(layout.screen);
     layout.ok = world.Scenes().SetContentFolder(VELMORA_CONTENT_DIR) && world.Scenes().LoadSceneNow(scene);
@@ -260,12 +267,7 @@ std::vector<ContentCase> ContentCases() {
     return cases;
 }
 
-class ScreenShapeContentTest : public ::testing::TestWithParam<ContentCase> {
-protected:
-    static void SetUpTestSuite() {
-        Oakhaven::Treatworks::RegisterAllTypes();
-    }
-};
+class ScreenShapeContentTest : public ::testing::TestWithParam<ContentCase> {};
 
 constexpr float kShapeTolerance = 0.01f;
 

@@ -9,16 +9,12 @@
 #include <sstream>
 #include <string>
 
-#include "audio/AudioTypes.h"
-#include "core/CoreTypes.h"
 #include "platform/AudioOutput.h"
+#include "platform/GameContext.h"
 #include "platform/GameSession.h"
 #include "platform/Json.h"
 #include "platform/PlatformTypes.h"
-#include "pretend/PretendTypes.h"
-#include "tween/TweenTypes.h"
-#include "ui/UiTypes.h"
-#include "ui/ViewTypes.h"
+#include "pretend/FrameworkTypes.h"
 
 namespace Velmora {
 namespace {
@@ -28,13 +24,8 @@ using Platform::Json;
 class UiDemoEndToEndTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Platform::RegisterPlatformTypes();
-        Core::RegisterCoreTypes();
-        Pretend::RegisterPretendTypes();
-        Tween::RegisterTweenTypes();
-        Audio::RegisterAudioTypes();
-        UI::RegisterUiTypes();
-        UI::RegisterViewTypes();
+        Velmora::Platform::RegisterPlatformTypes(m_context.Types());
+        Velmora::RegisterFrameworkTypes(m_context.Types());
         m_dir = std::filesystem::temp_directory_path() / ("velmora-uidemo-" + std::to_string(::getpid()));
         std::filesystem::remove_all(m_dir);
     }
@@ -42,7 +33,7 @@ protected:
 
     // The dump after `frames` frames of the demo's own script; the audio events stay readable.
     Json Run(int frames) {
-        Platform::AudioOutput::Current().ClearEvents();
+        m_context.Audio().ClearEvents();
         Platform::GameSessionOptions o;
         o.contentDir = VELMORA_CONTENT_DIR;
         o.scene = "ui_demo";
@@ -50,7 +41,7 @@ protected:
         o.dataDir = m_dir / "data";
         o.inputFile = std::string(VELMORA_CONTENT_DIR) + "/scripts/ui_demo_input.json";
         o.dumpFile = (m_dir / "dump.json").string();
-        EXPECT_EQ(Platform::GameSession::Run(o), 0);
+        EXPECT_EQ(Platform::GameSession::Run(m_context, o), 0);
         std::ifstream in(o.dumpFile);
         std::stringstream ss;
         ss << in.rdbuf();
@@ -64,14 +55,15 @@ protected:
         ADD_FAILURE() << "no object " << path;
         return Json::object();
     }
-    static int Plays(const std::string& clip) {
+    int Plays(const std::string& clip) const {
         int n = 0;
-        for (const Platform::AudioOutput::Event& e : Platform::AudioOutput::Current().Events())
+        for (const Platform::AudioOutput::Event& e : m_context.Audio().Events())
             n += e.kind == Platform::AudioOutput::Event::Kind::Play && e.clip == clip ? 1 : 0;
         return n;
     }
 
     std::filesystem::path m_dir;
+    Platform::GameContext m_context;
 };
 
 TEST_F(UiDemoEndToEndTest, SwipeGlidesOnScreensSwitchTheBadgeDragsAndSoundsPlay) {

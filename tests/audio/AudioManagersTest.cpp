@@ -11,20 +11,20 @@
 #include <unistd.h>
 
 #include "audio/AudioSystem.h"
-#include "audio/AudioTypes.h"
 #include "audio/BgmManager.h"
 #include "audio/CSound.h"
 #include "audio/SfxData.h"
 #include "audio/SfxManager.h"
-#include "core/CoreTypes.h"
 #include "core/VelEngine.h"
 #include "platform/AudioClips.h"
 #include "platform/AudioOutput.h"
+#include "platform/GameContext.h"
 #include "platform/Log.h"
 #include "platform/PlatformTypes.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
 #include "platform/World.h"
+#include "pretend/FrameworkTypes.h"
 
 namespace Velmora::Audio {
 namespace {
@@ -64,18 +64,20 @@ void WriteWav(const fs::path& file, float seconds) {
 // A temporary content folder holding audio/<name>.wav for each clip.
 class ClipFolder {
 public:
-    ClipFolder(const std::string& tag, const std::vector<std::pair<std::string, float>>& clips)
-        : m_dir(fs::temp_directory_path() / ("velmora_audio_" + tag + "_" + std::to_string(::getpid()))) {
+    ClipFolder(Platform::GameContext& context, const std::string& tag,
+               const std::vector<std::pair<std::string, float>>& clips)
+        : m_context(context),
+          m_dir(fs::temp_directory_path() / ("velmora_audio_" + tag + "_" + std::to_string(::getpid()))) {
         fs::remove_all(m_dir);
         fs::create_directories(m_dir / "audio");
         for (const auto& [name, seconds] : clips) WriteWav(m_dir / "audio" / (name + ".wav"), seconds);
-        Platform::AudioClips::SetContentFolder(m_dir);
-        Platform::AudioClips::Clear();
+        m_context.Clips().SetContentFolder(m_dir);
+        m_context.Clips().Clear();
     }
     // Points the clips back here: giving a world its content folder points them at that folder.
     void Use() const {
-        Platform::AudioClips::SetContentFolder(m_dir);
-        Platform::AudioClips::Clear();
+        m_context.Clips().SetContentFolder(m_dir);
+        m_context.Clips().Clear();
     }
     ~ClipFolder() {
         std::error_code ec;
@@ -83,6 +85,7 @@ public:
     }
 
 private:
+    Platform::GameContext& m_context;
     fs::path m_dir;
 };
 
@@ -91,17 +94,17 @@ const std::vector<std::pair<std::string, float>> kFixtureClips = {
     {"bg_kids_gameplay", kShortClip}, {"song_a", kShortClip}, {"song_b", kShortClip}, {"song_c", kShortClip},
 };
 
-int Plays(const std::string& clip) {
+int Plays(const AudioOutput& output, const std::string& clip) {
     int n = 0;
-    for (const AudioOutput::Event& e : AudioOutput::Current().Events())
+    for (const AudioOutput::Event& e : output.Events())
         n += e.kind == AudioOutput::Event::Kind::Play && e.clip == clip ? 1 : 0;
     return n;
 }
 
 // Clip names in the order they started.
-std::vector<std::string> PlayOrder() {
+std::vector<std::string> PlayOrder(const AudioOutput& output) {
     std::vector<std::string> order;
-    for (const AudioOutput::Event& e : AudioOutput::Current().Events())
+    for (const AudioOutput::Event& e : output.Events())
         if (e.kind == AudioOutput::Event::Kind::Play) order.push_back(e.clip);
     return order;
 }
@@ -111,9 +114,8 @@ protected:
     explicit AudioFixture(const char* templ = "templates/audio_small.json") : m_template(templ) {}
 
     void SetUp() override {
-        Platform::RegisterPlatformTypes();
-        Core::RegisterCoreTypes();
-        RegisterAudioTypes();
+        Velmora::Platform::RegisterPlatformTypes(m_world.Context().Types());
+        Velmora::RegisterFrameworkTypes(m_world.Context().Types());
         ASSERT_TRUE(m_world.Scenes().SetContentFolder(std::string(VELMORA_FIXTURES_DIR) + "/audiosystem"));
         m_clips.Use();
         m_root = m_world.Scenes().InstantiateTemplate(Platform::ObjectTemplate{m_template});
@@ -130,14 +132,14 @@ protected:
         m_bgm = m_system->GetManager<BgmManager>();
         ASSERT_NE(m_sfx, nullptr);
         ASSERT_NE(m_bgm, nullptr);
-        AudioOutput::Current().ClearEvents();
+        m_world.Context().Audio().ClearEvents();
     }
 
     // One frame: the system steps its managers, then the output's time moves on.
     void Frame(int frames = 1) {
         for (int i = 0; i < frames; ++i) {
             m_system->UpdateSystem(kDt);
-            AudioOutput::Current().AdvanceTime(kDt);
+            m_world.Context().Audio().AdvanceTime(kDt);
         }
     }
     CSound* Player(std::size_t i) const { return m_sfx->m_sources[i].Get(); }
@@ -152,9 +154,9 @@ protected:
         return nullptr;
     }
 
-    ClipFolder m_clips{"fixture", kFixtureClips};
-    std::string m_template;
     Platform::World m_world;
+    ClipFolder m_clips{m_world.Context(), "fixture", kFixtureClips};
+    std::string m_template;
     Platform::SceneObject* m_root = nullptr;
     std::vector<std::string> m_loadProblems;
     std::vector<LogCapture::Line> m_initLog;
@@ -213,13 +215,13 @@ TEST_F(SfxManagerTest, LoopCountIsExtraPlaysAfterTheFirst) {
     };
     for (const Case c : {Case{0, 1}, Case{1, 2}, Case{2, 3}}) {
         SCOPED_TRACE("m_loopCount " + std::to_string(c.loopCount));
-        AudioOutput::Current().ClearEvents();
+        m_world.Context().Audio().ClearEvents();
         SfxData sfx("pop");
         sfx.m_loopCount = c.loopCount;
         m_sfx->PlaySound(sfx);
         EXPECT_EQ(PlayersInUse(), 1);
         for (int i = 0; i < 3 * c.plays + 1; ++i) Frame();
-        EXPECT_EQ(Plays("pop"), c.plays);
+        EXPECT_EQ(Plays(m_world.Context().Audio(), "pop"), c.plays);
         EXPECT_EQ(PlayersInUse(), 0) << "its player is back in the pool";
     }
 }
@@ -243,11 +245,11 @@ TEST_F(SfxManagerTest, UniqueRequestsInOneFrameBothPlayButNotOnceOneIsPlaying) {
     m_sfx->PlaySound(sfx);
     m_sfx->PlaySound(sfx);  // the first has not started its source yet
     Frame();
-    EXPECT_EQ(Plays("pop"), 2);
+    EXPECT_EQ(Plays(m_world.Context().Audio(), "pop"), 2);
     m_sfx->PlaySound(sfx);
     EXPECT_EQ(PlayersInUse(), 2);
     Frame();
-    EXPECT_EQ(Plays("pop"), 2);
+    EXPECT_EQ(Plays(m_world.Context().Audio(), "pop"), 2);
     sfx.m_shouldUnique = false;
     m_sfx->PlaySound(sfx);
     EXPECT_EQ(PlayersInUse(), 3);
@@ -265,7 +267,7 @@ TEST_F(SfxManagerTest, AFullPoolDropsTheRequestUntilAPlayerIsFree) {
     EXPECT_EQ(PlayersInUse(), 3);
     m_sfx->PlaySound("pop");
     Frame();
-    EXPECT_EQ(Plays("pop"), 1) << "only the request made with a free player";
+    EXPECT_EQ(Plays(m_world.Context().Audio(), "pop"), 1) << "only the request made with a free player";
     Frame(10);
     EXPECT_EQ(stops[4], 0) << "a dropped request never reports an end";
 }
@@ -337,7 +339,7 @@ TEST_F(SfxManagerTest, AListOfEntriesPlaysEachInOrder) {
     std::vector<SfxData> sfxs{SfxData("tap"), SfxData(""), SfxData("pop"), SfxData("no_such_clip")};
     m_sfx->PlaySound(sfxs);
     Frame();
-    EXPECT_EQ(PlayOrder(), (std::vector<std::string>{"tap", "pop"}));
+    EXPECT_EQ(PlayOrder(m_world.Context().Audio()), (std::vector<std::string>{"tap", "pop"}));
     EXPECT_EQ(PlayersInUse(), 2);
 }
 
@@ -350,7 +352,7 @@ TEST_F(SfxManagerTest, AClipNameNobodyHasIsSilent) {
     m_sfx->StopAudioByName("no_such_clip", true, 1.0f);
     Frame(5);
     EXPECT_EQ(PlayersInUse(), 0);
-    EXPECT_TRUE(AudioOutput::Current().Events().empty());
+    EXPECT_TRUE(m_world.Context().Audio().Events().empty());
     EXPECT_EQ(stops, 0);
     EXPECT_TRUE(log.Lines().empty());
 }
@@ -420,7 +422,7 @@ TEST_F(SfxManagerTest, StopAllAudioRestsEveryPlayerMusicIncluded) {
     EXPECT_EQ(PlayersInUse(), 0);
     Frame(12);
     EXPECT_FALSE(m_sfx->IsSoundPlaying("bg_kids_menu"));
-    EXPECT_EQ(Plays("pour"), 0) << "a sound still in its delay is stopped too";
+    EXPECT_EQ(Plays(m_world.Context().Audio(), "pour"), 0) << "a sound still in its delay is stopped too";
 }
 
 // Players that are not players, or have nothing to play on.
@@ -447,7 +449,7 @@ TEST_F(BrokenAudioTest, FaultsAreReportedOnceAndThePoolUsesTheGoodPlayerOnly) {
     EXPECT_TRUE(m_sfx->IsSoundPlaying("pop"));
     EXPECT_EQ(m_root->Find("Sfx/Good")->GetBehaviour<CSound>()->GetAudioName(), "pop");
     EXPECT_FALSE(m_root->Find("Sfx/Mute")->ActiveSelf());
-    EXPECT_EQ(Plays("tap"), 0);
+    EXPECT_EQ(Plays(m_world.Context().Audio(), "tap"), 0);
     EXPECT_EQ(m_bgm->BgmIndex(), 0);
     m_bgm->Stop();
     m_bgm->Fade(AudioFadeType::OUT, 1.0f);
@@ -465,7 +467,7 @@ TEST_F(BgmManagerTest, AScenePlaysItsPlaylistInTurnAndWrapsAround) {
     EXPECT_EQ(m_bgm->BgmCount(), 0);
     EXPECT_FALSE(m_bgm->IsMute());
     Frame(12);
-    EXPECT_EQ(PlayOrder(), (std::vector<std::string>{"song_a", "song_b", "song_a"}));
+    EXPECT_EQ(PlayOrder(m_world.Context().Audio()), (std::vector<std::string>{"song_a", "song_b", "song_a"}));
     EXPECT_EQ(m_bgm->BgmCount(), 0);
 }
 
@@ -477,7 +479,7 @@ TEST_F(BgmManagerTest, TheSameSceneAgainOrAnIndexWithoutPlaylistChangesNothing) 
         m_bgm->OnChangeScene(level);
         Frame(2);
         EXPECT_EQ(m_bgm->BgmIndex(), 1);
-        EXPECT_EQ(Plays("song_c"), 1) << "not restarted";
+        EXPECT_EQ(Plays(m_world.Context().Audio(), "song_c"), 1) << "not restarted";
         EXPECT_TRUE(m_bgm->m_sourceSound->IsPlaying());
         EXPECT_EQ(m_bgm->m_sourceSound->Volume(), 1.0f);
     }
@@ -493,7 +495,7 @@ TEST_F(BgmManagerTest, ASwitchFadesTheMusicOutAtSpeedOneThenStartsTheNewEntryAud
     EXPECT_EQ(player->GetAudioName(), "song_c");
     Frame(7);  // silent after a second
     EXPECT_EQ(player->Volume(), 0.0f);
-    EXPECT_EQ(Plays("song_a"), 0);
+    EXPECT_EQ(Plays(m_world.Context().Audio(), "song_a"), 0);
     Frame(2);  // the hand-over, then the start
     EXPECT_EQ(player->GetAudioName(), "song_a");
     EXPECT_TRUE(player->IsPlaying());
@@ -514,9 +516,9 @@ TEST_F(BgmManagerTest, TheNewSceneStartsAtItsFirstEntryHoweverTheHandOverEnds) {
         m_bgm->OnChangeScene(0);  // song_c fades out over a second
         Frame(2);
         if (c.resetMidFade) m_bgm->m_sourceSound->ResetSound();
-        AudioOutput::Current().ClearEvents();
-        for (int i = 0; i < 12 && PlayOrder().empty(); ++i) Frame();
-        ASSERT_EQ(PlayOrder(), (std::vector<std::string>{"song_a"}));
+        m_world.Context().Audio().ClearEvents();
+        for (int i = 0; i < 12 && PlayOrder(m_world.Context().Audio()).empty(); ++i) Frame();
+        ASSERT_EQ(PlayOrder(m_world.Context().Audio()), (std::vector<std::string>{"song_a"}));
         EXPECT_EQ(m_bgm->m_sourceSound->GetAudioName(), "song_a");
         EXPECT_EQ(m_bgm->BgmCount(), 0);
         // Back to the scene of song_c for the next case.
@@ -529,9 +531,9 @@ TEST_F(BgmManagerTest, ACountedEntryEndingDuringTheFadeIsNotRestarted) {
     Frame();
     m_bgm->OnChangeScene(1);
     Frame(9);  // silent after a second; song_a ended long before
-    EXPECT_EQ(PlayOrder(), (std::vector<std::string>{"song_a"}));
+    EXPECT_EQ(PlayOrder(m_world.Context().Audio()), (std::vector<std::string>{"song_a"}));
     Frame(2);
-    EXPECT_EQ(PlayOrder(), (std::vector<std::string>{"song_a", "song_c"}));
+    EXPECT_EQ(PlayOrder(m_world.Context().Audio()), (std::vector<std::string>{"song_a", "song_c"}));
     EXPECT_EQ(m_bgm->BgmIndex(), 1);
 }
 
@@ -554,7 +556,7 @@ TEST_F(BgmManagerTest, StopMutesUntilAnotherSceneWhichStartsAtItsFirstEntry) {
     EXPECT_TRUE(m_bgm->IsMute());
     EXPECT_FALSE(m_bgm->m_sourceSound->IsPlaying());
     Frame(12);
-    EXPECT_EQ(PlayOrder(), (std::vector<std::string>{"song_c"}));
+    EXPECT_EQ(PlayOrder(m_world.Context().Audio()), (std::vector<std::string>{"song_c"}));
     m_bgm->OnChangeScene(1);  // the same scene: still muted
     Frame(4);
     EXPECT_TRUE(m_bgm->IsMute());
@@ -562,19 +564,19 @@ TEST_F(BgmManagerTest, StopMutesUntilAnotherSceneWhichStartsAtItsFirstEntry) {
     EXPECT_FALSE(m_bgm->IsMute());
     Frame();
     EXPECT_EQ(m_bgm->m_sourceSound->GetAudioName(), "song_a") << "the first entry, not the second";
-    EXPECT_EQ(PlayOrder(), (std::vector<std::string>{"song_c", "song_a"}));
+    EXPECT_EQ(PlayOrder(m_world.Context().Audio()), (std::vector<std::string>{"song_c", "song_a"}));
 }
 
 TEST_F(BgmManagerTest, EntriesWithoutClipsAndEmptyPlaylistsAreSkippedQuietly) {
     LogCapture log;
     m_bgm->OnChangeScene(3);  // an unknown clip first, then song_a
     Frame(3);
-    EXPECT_EQ(PlayOrder(), (std::vector<std::string>{"song_a"}));
+    EXPECT_EQ(PlayOrder(m_world.Context().Audio()), (std::vector<std::string>{"song_a"}));
     EXPECT_EQ(m_bgm->BgmCount(), 1);
     m_bgm->OnChangeScene(2);  // no entries: whatever plays ends, nothing follows
     Frame(12);
     EXPECT_EQ(m_bgm->BgmIndex(), 2);
-    EXPECT_EQ(PlayOrder(), (std::vector<std::string>{"song_a"}));
+    EXPECT_EQ(PlayOrder(m_world.Context().Audio()), (std::vector<std::string>{"song_a"}));
     EXPECT_TRUE(log.Lines().empty());
 }
 
@@ -594,16 +596,16 @@ TEST_F(BgmManagerTest, PlaylistsReadFromTheTemplate) {
 // ---------------------------------------------------------------- the game's template and the engine
 
 TEST(AudioGameTemplate, HoldsTwelvePooledPlayersOverTheGameClipsAndAMusicManager) {
-    Platform::RegisterPlatformTypes();
-    RegisterAudioTypes();
+    Platform::World world;
+    Velmora::Platform::RegisterPlatformTypes(world.Context().Types());
+    Velmora::RegisterFrameworkTypes(world.Context().Types());
     const std::vector<std::string> names = {"tap",        "pickup",    "drop",       "stick",    "pour",
                                             "drink",      "full",      "success",    "bubble_pop", "whoosh",
                                             "toggle_on",  "toggle_off", "greeting",  "bg_kids_menu",
                                             "bg_kids_gameplay"};
     std::vector<std::pair<std::string, float>> clips;
     for (const std::string& n : names) clips.emplace_back(n, kShortClip);
-    ClipFolder folder("game", clips);
-    Platform::World world;
+    ClipFolder folder(world.Context(), "game", clips);
     ASSERT_TRUE(world.Scenes().SetContentFolder(VELMORA_CONTENT_DIR));
     Platform::SceneObject* root = world.Scenes().InstantiateTemplate(Platform::ObjectTemplate{"templates/audio.json"});
     ASSERT_NE(root, nullptr);
@@ -636,11 +638,10 @@ TEST(AudioGameTemplate, HoldsTwelvePooledPlayersOverTheGameClipsAndAMusicManager
 }
 
 TEST(AudioEngine, TheEngineCreatesTheAudioSystemAndTellsItOfSceneLoads) {
-    Platform::RegisterPlatformTypes();
-    Core::RegisterCoreTypes();
-    RegisterAudioTypes();
-    ClipFolder folder("engine", kFixtureClips);
     Platform::World world;
+    Velmora::Platform::RegisterPlatformTypes(world.Context().Types());
+    Velmora::RegisterFrameworkTypes(world.Context().Types());
+    ClipFolder folder(world.Context(), "engine", kFixtureClips);
     ASSERT_TRUE(world.Scenes().SetContentFolder(std::string(VELMORA_FIXTURES_DIR) + "/audiosystem"));
     folder.Use();
     ASSERT_TRUE(world.Scenes().LoadSceneNow("menu"));

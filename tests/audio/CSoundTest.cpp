@@ -11,6 +11,7 @@
 #include "platform/AudioClip.h"
 #include "platform/AudioOutput.h"
 #include "platform/AudioSource.h"
+#include "platform/GameContext.h"
 #include "platform/SceneObject.h"
 #include "platform/World.h"
 
@@ -28,7 +29,7 @@ constexpr float kShortClip = 0.3f;
 class CSoundTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        AudioOutput::Current().ClearEvents();
+        m_world.Context().Audio().ClearEvents();
         m_object = m_world.CreateObject("Player");
         m_source = m_object->AddBehaviour<Platform::AudioSource>();
         m_sound = m_object->AddBehaviour<CSound>();
@@ -42,12 +43,12 @@ protected:
     void Frame(int frames = 1) {
         for (int i = 0; i < frames; ++i) {
             m_sound->UpdateSound(kDt);
-            AudioOutput::Current().AdvanceTime(kDt);
+            m_world.Context().Audio().AdvanceTime(kDt);
         }
     }
-    static int Plays(const std::string& clip) {
+    int Plays(const std::string& clip) {
         int n = 0;
-        for (const AudioOutput::Event& e : AudioOutput::Current().Events())
+        for (const AudioOutput::Event& e : m_world.Context().Audio().Events())
             n += e.kind == AudioOutput::Event::Kind::Play && e.clip == clip ? 1 : 0;
         return n;
     }
@@ -67,7 +68,7 @@ TEST_F(CSoundTest, PlaysTheRequestedNumberOfTimesThenRunsItsStopCallbackAndRests
     const Case cases[] = {{0, 1}, {1, 4}, {2, 7}, {3, 10}};
     for (const Case& c : cases) {
         SCOPED_TRACE("plays " + std::to_string(c.plays));
-        AudioOutput::Current().ClearEvents();
+        m_world.Context().Audio().ClearEvents();
         int stops = 0;
         m_sound->PlaySound(Clip("pop"), c.plays, false, 0.0f, 0.5f, [&stops]() { ++stops; });
         EXPECT_FALSE(m_sound->IsPlaying()) << "the source starts on the first update, not at the request";

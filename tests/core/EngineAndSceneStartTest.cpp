@@ -5,18 +5,19 @@
 #include <string>
 #include <vector>
 
-#include "core/CoreTypes.h"
 #include "core/GamePersisters.h"
 #include "core/ISceneController.h"
 #include "core/ISceneStarter.h"
 #include "core/ISystem.h"
 #include "core/VelEngine.h"
 #include "platform/AppEnvironment.h"
+#include "platform/GameContext.h"
 #include "platform/Log.h"
 #include "platform/PlatformTypes.h"
 #include "platform/SceneManager.h"
 #include "platform/TypeRegistry.h"
 #include "platform/World.h"
+#include "pretend/FrameworkTypes.h"
 
 using namespace Velmora;
 
@@ -94,9 +95,9 @@ public:
 class EngineAndSceneStartTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Platform::RegisterPlatformTypes();
-        Core::RegisterCoreTypes();
-        auto& r = Platform::TypeRegistry::Instance();
+        Velmora::Platform::RegisterPlatformTypes(m_world.Context().Types());
+        Velmora::RegisterFrameworkTypes(m_world.Context().Types());
+        auto& r = m_world.Context().Types();
         r.Register<TestSystemEarly>("TestSystemEarly");
         r.Register<TestSystemLate>("TestSystemLate");
         r.Register<TestPersister>("TestPersister");

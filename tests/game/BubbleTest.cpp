@@ -14,8 +14,11 @@
 #include "game/BubbleController.h"
 #include "game/BubbleMenu.h"
 #include "MenuFixture.h"
+#include "game/TreatworksTypes.h"
+#include "platform/GameContext.h"
 #include "platform/Guid.h"
 #include "platform/Log.h"
+#include "platform/PlatformTypes.h"
 #include "pretend/PtdGameController.h"
 #include "pretend/PtdObject.h"
 #include "pretend/persistence/PtdPersister.h"
@@ -38,8 +41,8 @@ bool Integral(float v) { return v == std::floor(v); }
 class BubblePool : public ::testing::Test {
 protected:
     void SetUp() override {
-        Velmora::Platform::RegisterPlatformTypes();
-        Treatworks::RegisterGameTypes();
+        Velmora::Platform::RegisterPlatformTypes(world.Context().Types());
+        Oakhaven::Treatworks::RegisterTreatworksTypes(world.Context().Types());
         Guid::SeedAll(20240611);
     }
     void TearDown() override { Guid::UnseedAll(); }
@@ -295,10 +298,10 @@ TEST_F(BubblePool, WithAPoolOfOneAReleaseWhileItRisesDoesNothing) {
 
 // The release intervals of one controller run, read whenever a release has just set a new timer.
 std::vector<int> ReleaseTenths(std::uint64_t seed, int releases, int& firstTenths) {
-    Velmora::Platform::RegisterPlatformTypes();
-    Treatworks::RegisterGameTypes();
     Guid::SeedAll(seed);
     World world;
+    Velmora::Platform::RegisterPlatformTypes(world.Context().Types());
+    Oakhaven::Treatworks::RegisterTreatworksTypes(world.Context().Types());
     SceneObject* holder = world.CreateObject("Bubbles");
     SceneObject* area = world.CreateObject("Area");
     area->Rect().SetSizeDelta({800, 10});

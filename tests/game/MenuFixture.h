@@ -12,20 +12,18 @@
 #include <unistd.h>
 
 #include "audio/AudioSystem.h"
-#include "audio/AudioTypes.h"
 #include "audio/SfxManager.h"
-#include "core/CoreTypes.h"
 #include "core/ISceneStarter.h"
 #include "core/VelEngine.h"
-#include "game/GameTypes.h"
+#include "game/TreatworksTypes.h"
 #include "platform/AppEnvironment.h"
 #include "platform/AudioOutput.h"
+#include "platform/GameContext.h"
 #include "platform/PlatformTypes.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
 #include "platform/World.h"
-#include "pretend/PretendTypes.h"
-#include "tween/TweenTypes.h"
+#include "pretend/FrameworkTypes.h"
 
 namespace Oakhaven::MenuTesting {
 
@@ -60,12 +58,9 @@ protected:
     static constexpr float kClipSeconds = 0.2f;
 
     void SetUp() override {
-        Velmora::Platform::RegisterPlatformTypes();
-        Velmora::Core::RegisterCoreTypes();
-        Velmora::Pretend::RegisterPretendTypes();
-        Velmora::Tween::RegisterTweenTypes();
-        Velmora::Audio::RegisterAudioTypes();
-        Treatworks::RegisterGameTypes();
+        Velmora::Platform::RegisterPlatformTypes(world.Context().Types());
+        Velmora::RegisterFrameworkTypes(world.Context().Types());
+        Oakhaven::Treatworks::RegisterTreatworksTypes(world.Context().Types());
 
         const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         m_dir = fs::temp_directory_path() / ("treatworks-menu-" + std::to_string(::getpid()) + "-" + name);
@@ -75,9 +70,9 @@ protected:
         fs::create_directories(m_dir / "content" / "audio");
         for (const char* clip : {"greeting", "bubble_pop", "tap", "bg_kids_menu", "bg_kids_gameplay"})
             WriteWav(m_dir / "content" / "audio" / (std::string(clip) + ".wav"), kClipSeconds);
-        Velmora::Platform::AppEnvironment::Instance().SetDataFolder(m_dir / "data");
+        world.Context().Environment().SetDataFolder(m_dir / "data");
         ASSERT_TRUE(world.Scenes().SetContentFolder(m_dir / "content"));
-        Velmora::Platform::AudioOutput::Current().ClearEvents();
+        world.Context().Audio().ClearEvents();
     }
     void TearDown() override { fs::remove_all(m_dir); }
 
@@ -103,9 +98,9 @@ protected:
         world.Step(kDt);
     }
     // Play events of the clip since the last ClearEvents.
-    static int Plays(const std::string& clip) {
+    int Plays(const std::string& clip) {
         int n = 0;
-        for (const auto& e : Velmora::Platform::AudioOutput::Current().Events())
+        for (const auto& e : world.Context().Audio().Events())
             if (e.kind == Velmora::Platform::AudioOutput::Event::Kind::Play && e.clip == clip) ++n;
         return n;
     }

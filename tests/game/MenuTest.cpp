@@ -15,6 +15,7 @@
 #include "game/OTWButton.h"
 #include "game/OTWMenu.h"
 #include "game/OTWSystem.h"
+#include "platform/GameContext.h"
 #include "platform/LinkOpener.h"
 #include "platform/Log.h"
 #include "platform/RecordingLinkOpener.h"
@@ -129,7 +130,7 @@ TEST_F(MenuTest, GreetingsPlayOnceEachAfterTheirDelaysAndUnknownNamesPlayNothing
 TEST_F(MenuTest, WithoutGreetingsNothingPlaysOrStops) {
     Start("menu_bare");
     Steps(16);
-    for (const auto& e : Velmora::Platform::AudioOutput::Current().Events())
+    for (const auto& e : world.Context().Audio().Events())
         EXPECT_TRUE(e.clip == "bg_kids_menu" || e.clip == "bg_kids_gameplay") << e.clip;
     Menu().ToGame();  // an unknown play scene: the menu stays, and there was nothing to stop
     Steps(1);
@@ -178,14 +179,14 @@ TEST_F(MenuTest, TheMenuTellsTheSystemItsBannerAndInterstitialWishes) {
 TEST_F(MenuTest, MoreGamesOpensTheSystemsStoreLinkForTheStoreInUse) {
     auto owned = std::make_unique<Velmora::Platform::RecordingLinkOpener>();
     Velmora::Platform::RecordingLinkOpener& links = *owned;
-    Velmora::Platform::LinkOpener::Install(std::move(owned));
+    world.Context().InstallLinks(std::move(owned));
     Start("menu");
     Treatworks::OTWSystem& system = *Menu().System();
     Tap("Canvas/More");
     system.IsAmazon = true;
     Tap("Canvas/More");
     const std::vector<std::string> opened = links.Opened();
-    Velmora::Platform::LinkOpener::Install(nullptr);
+    world.Context().InstallLinks(nullptr);
     EXPECT_EQ(opened, (std::vector<std::string>{"market://search?q=pub:Oakhaven", "amzn://apps/android?s=Oakhaven"}));
 }
 

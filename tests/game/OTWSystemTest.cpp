@@ -14,6 +14,7 @@
 #include "game/OTWBannerToggle.h"
 #include "game/OTWMenu.h"
 #include "game/OTWSystem.h"
+#include "platform/GameContext.h"
 #include "platform/Log.h"
 #include "pretend/ICurrentMusic.h"
 #include "pretend/PtdGameController.h"
@@ -49,9 +50,9 @@ protected:
                     ->GetManager<Velmora::Audio::SfxManager>();
     }
     // Voices of the clip that the output started and has not stopped or finished.
-    static int Sounding(const std::string& clip) {
+    int Sounding(const std::string& clip) {
         std::set<AudioOutput::VoiceId> live;
-        for (const auto& e : AudioOutput::Current().Events()) {
+        for (const auto& e : world.Context().Audio().Events()) {
             if (e.clip != clip) continue;
             if (e.kind == AudioOutput::Event::Kind::Play) live.insert(e.voice);
             if (e.kind == AudioOutput::Event::Kind::Stop || e.kind == AudioOutput::Event::Kind::End) live.erase(e.voice);
@@ -149,7 +150,7 @@ TEST_F(OTWSystemTest, TheStoredVolumesApplyAtStartAndTheSwitchesAreStored) {
     EXPECT_EQ(Sfx().BGMVolume(), 0.0f);
     EXPECT_TRUE(System().IsSoundOn());
     EXPECT_FALSE(System().IsBGMOn());
-    for (const auto& e : AudioOutput::Current().Events())
+    for (const auto& e : world.Context().Audio().Events())
         if (e.kind == AudioOutput::Event::Kind::Play && e.clip == kMenuMusic) {
             EXPECT_EQ(e.volume, 0.0f) << "the menu music starts muted";
         }

@@ -10,6 +10,7 @@
 
 #include "SlushyTestSupport.h"
 #include "game/SlushyPersisterData.h"
+#include "platform/GameContext.h"
 #include "platform/Log.h"
 
 namespace Oakhaven::Coralbake::Testing {
@@ -74,7 +75,7 @@ TEST_F(SlushyPersisterTest, IsFoundThroughThePersistersAndKeepsTheRecordInSlushy
     SlushyPersister* persister = Persister();
     ASSERT_NE(persister, nullptr);
     EXPECT_EQ(persister->GetContentCount(), 0) << "a first start has an empty cup";
-    EXPECT_EQ(SlushyPersister::GetPath(), File().string());
+    EXPECT_EQ(persister->GetPath(), File().string());
     persister->SaveContent(0, "cherry", -400);
     persister->SaveContent(1, "lime", -300.5f);
     EXPECT_FALSE(std::filesystem::exists(File())) << "written when the persisters save, not on every change";

@@ -8,23 +8,22 @@
 #include <unistd.h>
 #include <vector>
 
-#include "core/CoreTypes.h"
 #include "core/GamePersisters.h"
 #include "core/VelEngine.h"
 #include "game/SlushyContentController.h"
 #include "game/SlushyPersister.h"
 #include "game/SlushySelectorMove.h"
-#include "game/SlushyTypes.h"
+#include "game/TreatworksTypes.h"
 #include "platform/AppEnvironment.h"
+#include "platform/GameContext.h"
 #include "platform/PlatformTypes.h"
 #include "platform/SceneManager.h"
 #include "platform/TypeRegistry.h"
 #include "platform/World.h"
-#include "pretend/PretendTypes.h"
+#include "pretend/FrameworkTypes.h"
 #include "pretend/PtdComponentActive.h"
 #include "pretend/PtdGameController.h"
 #include "pretend/PtdObject.h"
-#include "pretend/components/ComponentTypes.h"
 
 namespace Oakhaven::Coralbake::Testing {
 
@@ -51,17 +50,15 @@ public:
 class SlushySceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Velmora::Platform::RegisterPlatformTypes();
-        Velmora::Core::RegisterCoreTypes();
-        Velmora::Pretend::RegisterPretendTypes();
-        Velmora::Pretend::RegisterComponentTypes();
-        RegisterSlushyTypes();
-        Velmora::Platform::TypeRegistry::Instance().Register<SlushyTestEventLog>("SlushyTestEventLog");
+        Velmora::Platform::RegisterPlatformTypes(world.Context().Types());
+        Velmora::RegisterFrameworkTypes(world.Context().Types());
+        Oakhaven::Treatworks::RegisterTreatworksTypes(world.Context().Types());
+        world.Context().Types().Register<SlushyTestEventLog>("SlushyTestEventLog");
         m_dir = std::filesystem::temp_directory_path() /
                 ("velmora-slushy-" + std::to_string(::getpid()) + "-" +
                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(m_dir);
-        Velmora::Platform::AppEnvironment::Instance().SetDataFolder(m_dir);
+        world.Context().Environment().SetDataFolder(m_dir);
         ASSERT_TRUE(world.Scenes().SetContentFolder(std::string(VELMORA_FIXTURES_DIR) + "/slushy"));
     }
     void TearDown() override {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "SlushyTestSupport.h"
+#include "platform/GameContext.h"
 #include "platform/Log.h"
 #include "pretend/persistence/PtdPersister.h"
 #include "util/LayoutRectExt.h"

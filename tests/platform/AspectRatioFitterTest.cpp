@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/CanvasScaler.h"
+#include "platform/GameContext.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
@@ -195,9 +196,9 @@ TEST(AspectRatioFitterTest, LaysOutAgainOnlyWhenASizeOrItsSettingsChange) {
 }
 
 TEST(AspectRatioFitterTest, TakesTheShapeOfItsImagesSprite) {
-    SpriteCatalog::Instance().SetRuntimeSize("test/fitter_tall", {100, 400});
-    SpriteCatalog::Instance().SetRuntimeSize("test/fitter_wide", {400, 100});
     FitterScene scene({400, 200});
+    scene.world.Context().Sprites().SetRuntimeSize("test/fitter_tall", {100, 400});
+    scene.world.Context().Sprites().SetRuntimeSize("test/fitter_wide", {400, 100});
     auto* image = scene.child->AddBehaviour<Image>();
     image->SetSprite("test/fitter_tall");
     scene.fitter->SetUseSpriteAspect(true);

@@ -20,6 +20,7 @@
 #include "platform/AudioClips.h"
 #include "platform/AudioOutput.h"
 #include "platform/AudioSource.h"
+#include "platform/GameContext.h"
 #include "platform/Log.h"
 #include "platform/PlatformTypes.h"
 #include "platform/SceneManager.h"
@@ -40,20 +41,20 @@ using Kind = AudioOutput::Event::Kind;
 // tap.ogg (loses to tap.wav), readme.txt, more/deep.wav (one folder down).
 const std::filesystem::path kContent = std::filesystem::path(VELMORA_FIXTURES_DIR) / "audio";
 
-SimulatedAudioOutput& InstallSimulated(std::size_t voices = AudioOutput::kVoiceCount) {
+SimulatedAudioOutput& InstallSimulated(GameContext& context, std::size_t voices = AudioOutput::kVoiceCount) {
     auto output = std::make_unique<SimulatedAudioOutput>(voices);
     SimulatedAudioOutput& ref = *output;
-    AudioOutput::Install(std::move(output));
+    context.InstallAudio(std::move(output));
     return ref;
 }
 
-void Advance(int frames, float dt) {
-    for (int i = 0; i < frames; ++i) AudioOutput::Current().AdvanceTime(dt);
+void Advance(GameContext& context, int frames, float dt) {
+    for (int i = 0; i < frames; ++i) context.Audio().AdvanceTime(dt);
 }
 
-int CountEvents(Kind kind, std::string_view clip = {}) {
+int CountEvents(GameContext& context, Kind kind, std::string_view clip = {}) {
     int n = 0;
-    for (const AudioOutput::Event& e : AudioOutput::Current().Events())
+    for (const AudioOutput::Event& e : context.Audio().Events())
         if (e.kind == kind && (clip.empty() || e.clip == clip)) ++n;
     return n;
 }
@@ -61,15 +62,16 @@ int CountEvents(Kind kind, std::string_view clip = {}) {
 class AudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        output = &InstallSimulated();
-        AudioClips::SetContentFolder(kContent);
-        AudioClips::Clear();
+        output = &InstallSimulated(m_context);
+        m_context.Clips().SetContentFolder(kContent);
+        m_context.Clips().Clear();
     }
     void TearDown() override {
-        AudioClips::Clear();
-        InstallSimulated();
+        m_context.Clips().Clear();
+        InstallSimulated(m_context);
     }
 
+    GameContext m_context;
     SimulatedAudioOutput* output = nullptr;
 };
 
@@ -94,23 +96,23 @@ TEST_F(AudioTest, SimulatedVoiceSoundsForExactlyItsClipLength) {
         {0.0f, 1.0f / 60, 0, false},  // nothing to hear
     };
     for (const Case& c : cases) {
-        SimulatedAudioOutput& out = InstallSimulated();
+        SimulatedAudioOutput& out = InstallSimulated(m_context);
         AudioClip clip("tap", c.length);
         AudioOutput::VoiceId voice = out.Play(clip, 1.0f, false);
         ASSERT_NE(voice, 0u);
-        Advance(c.frames, c.dt);
+        Advance(m_context, c.frames, c.dt);
         EXPECT_EQ(out.IsPlaying(voice), c.playing)
             << "length " << c.length << ", " << c.frames << " frames of " << c.dt << " s";
-        EXPECT_EQ(CountEvents(Kind::End), c.playing || c.frames == 0 ? 0 : 1) << "length " << c.length;
+        EXPECT_EQ(CountEvents(m_context, Kind::End), c.playing || c.frames == 0 ? 0 : 1) << "length " << c.length;
     }
 }
 
 TEST_F(AudioTest, LoopingVoicePlaysUntilStopped) {
     AudioClip clip("pour", 0.1f);
     AudioOutput::VoiceId voice = output->Play(clip, 0.8f, true);
-    Advance(600, 1.0f / 60);
+    Advance(m_context, 600, 1.0f / 60);
     EXPECT_TRUE(output->IsPlaying(voice));
-    EXPECT_EQ(CountEvents(Kind::End), 0);
+    EXPECT_EQ(CountEvents(m_context, Kind::End), 0);
     output->Stop(voice);
     EXPECT_FALSE(output->IsPlaying(voice));
     EXPECT_EQ(output->PlayingCount(), 0u);
@@ -122,11 +124,11 @@ TEST_F(AudioTest, LoopingVoicePlaysUntilStopped) {
 }
 
 TEST_F(AudioTest, EndedVoiceNeverReachesTheVoiceThatReusesItsSlot) {
-    SimulatedAudioOutput& out = InstallSimulated(1);
+    SimulatedAudioOutput& out = InstallSimulated(m_context, 1);
     AudioClip tap("tap", 0.1f);
     AudioOutput::VoiceId first = out.Play(tap, 1.0f, false);
     EXPECT_EQ(out.Play(tap, 1.0f, false), 0u);  // the only voice is busy
-    Advance(10, 1.0f / 60);
+    Advance(m_context, 10, 1.0f / 60);
     AudioOutput::VoiceId second = out.Play(tap, 0.5f, false);
     ASSERT_NE(second, 0u);
     EXPECT_NE(second, first);
@@ -134,11 +136,11 @@ TEST_F(AudioTest, EndedVoiceNeverReachesTheVoiceThatReusesItsSlot) {
     out.SetVolume(first, 0.0f);
     EXPECT_TRUE(out.IsPlaying(second));
     EXPECT_FALSE(out.IsPlaying(first));
-    EXPECT_EQ(CountEvents(Kind::Stop), 0);
-    EXPECT_EQ(CountEvents(Kind::Volume), 0);
+    EXPECT_EQ(CountEvents(m_context, Kind::Stop), 0);
+    EXPECT_EQ(CountEvents(m_context, Kind::Volume), 0);
 
     // Ids stay unique across outputs: an old one means nothing to the next output.
-    SimulatedAudioOutput& next = InstallSimulated();
+    SimulatedAudioOutput& next = InstallSimulated(m_context);
     AudioOutput::VoiceId third = next.Play(tap, 1.0f, false);
     EXPECT_GT(third, second);
     EXPECT_FALSE(next.IsPlaying(second));
@@ -147,10 +149,10 @@ TEST_F(AudioTest, EndedVoiceNeverReachesTheVoiceThatReusesItsSlot) {
 TEST_F(AudioTest, EventLogRecordsWhatHappenedWithTheSimulatedTime) {
     AudioClip tap("tap", 0.5f);
     AudioOutput::VoiceId a = output->Play(tap, 0.7f, false);
-    Advance(6, 0.05f);
+    Advance(m_context, 6, 0.05f);
     output->SetVolume(a, 0.25f);
     AudioOutput::VoiceId b = output->Play(AudioClip("a_rather_long_clip_name", 1.0f), 1.0f, true);
-    Advance(6, 0.05f);
+    Advance(m_context, 6, 0.05f);
     output->Stop(b);
     const std::vector<AudioOutput::Event>& events = output->Events();
     struct Expected {
@@ -216,7 +218,7 @@ TEST_F(AudioTest, VolumeIsClampedToTheUnitRange) {
                           {2.0f, 1.0f},
                           {std::numeric_limits<float>::infinity(), 1.0f},
                           {std::numeric_limits<float>::quiet_NaN(), 0.0f}};
-    World world;
+    World world{m_context};
     AudioSource* source = world.CreateObject("Speaker")->AddBehaviour<AudioSource>();
     source->SetClip(std::make_shared<AudioClip>("pour", 1.0f));
     source->SetLoop(true);
@@ -375,50 +377,50 @@ TEST_F(AudioTest, ClipsLoadByPathWithTheirLengthFromTheFile) {
     };
     LogCapture log;
     for (const Case& c : cases) {
-        std::shared_ptr<AudioClip> clip = AudioClips::Load(c.path);
+        std::shared_ptr<AudioClip> clip = m_context.Clips().Load(c.path);
         ASSERT_NE(clip, nullptr) << c.path;
         EXPECT_EQ(clip->Name(), c.name) << c.path;
         EXPECT_NEAR(clip->Length(), c.length, 1e-6) << c.path;
     }
     EXPECT_EQ(log.Count(LogLevel::Warning), 0);
     // Cached: the same clip again.
-    EXPECT_EQ(AudioClips::Load("audio/tap"), AudioClips::Load("audio/tap"));
+    EXPECT_EQ(m_context.Clips().Load("audio/tap"), m_context.Clips().Load("audio/tap"));
 }
 
 TEST_F(AudioTest, ClipPathsThatLeaveTheContentFolderAreRefusedOnce) {
     const char* refused[] = {"../audio/tap", "audio/../../audio/tap", "/tmp/tap", "audio/..", ".."};
     for (const char* path : refused) {
         LogCapture log;
-        EXPECT_EQ(AudioClips::Load(path), nullptr) << path;
-        EXPECT_EQ(AudioClips::Load(path), nullptr) << path;
+        EXPECT_EQ(m_context.Clips().Load(path), nullptr) << path;
+        EXPECT_EQ(m_context.Clips().Load(path), nullptr) << path;
         EXPECT_EQ(log.Count(LogLevel::Warning), 1) << path;
         EXPECT_TRUE(log.Contains(std::string("\"") + path + "\": refused")) << path;
     }
     LogCapture log;
-    EXPECT_TRUE(AudioClips::LoadFolder("../audio").empty());
+    EXPECT_TRUE(m_context.Clips().LoadFolder("../audio").empty());
     EXPECT_TRUE(log.Contains("refused"));
 }
 
 TEST_F(AudioTest, MissingClipIsReportedOncePerPath) {
     LogCapture log;
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(AudioClips::Load("audio/ghost"), nullptr);
-        EXPECT_EQ(AudioClips::Load("audio/phantom"), nullptr);
+        EXPECT_EQ(m_context.Clips().Load("audio/ghost"), nullptr);
+        EXPECT_EQ(m_context.Clips().Load("audio/phantom"), nullptr);
     }
     EXPECT_EQ(log.Count(LogLevel::Warning), 2);
     EXPECT_EQ(log.CountContaining("\"audio/ghost\""), 1);
     EXPECT_EQ(log.CountContaining("\"audio/phantom\""), 1);
-    EXPECT_EQ(AudioClips::Load(""), nullptr);  // no clip asked for
+    EXPECT_EQ(m_context.Clips().Load(""), nullptr);  // no clip asked for
     EXPECT_EQ(log.Count(LogLevel::Warning), 2);
     // A fresh cache reports again.
-    AudioClips::Clear();
-    EXPECT_EQ(AudioClips::Load("audio/ghost"), nullptr);
+    m_context.Clips().Clear();
+    EXPECT_EQ(m_context.Clips().Load("audio/ghost"), nullptr);
     EXPECT_EQ(log.CountContaining("\"audio/ghost\""), 2);
 }
 
 TEST_F(AudioTest, FolderGivesEveryClipDirectlyInItSortedByNameWavFirst) {
     LogCapture log;
-    std::vector<std::shared_ptr<AudioClip>> clips = AudioClips::LoadFolder("audio");
+    std::vector<std::shared_ptr<AudioClip>> clips = m_context.Clips().LoadFolder("audio");
     std::vector<std::string> names;
     for (const auto& c : clips) names.push_back(c->Name());
     // broken.wav and chime.ogg cannot be read; tap.ogg loses to tap.wav without being read.
@@ -431,28 +433,28 @@ TEST_F(AudioTest, FolderGivesEveryClipDirectlyInItSortedByNameWavFirst) {
     EXPECT_FALSE(log.Contains("tap.ogg"));
 
     // One cache for both ways in; the bad files are not read again.
-    EXPECT_EQ(AudioClips::Load("audio/tap"), clips[2]);
-    EXPECT_EQ(AudioClips::LoadFolder("audio/").size(), 3u);
-    EXPECT_EQ(AudioClips::Load("audio/broken"), nullptr);
+    EXPECT_EQ(m_context.Clips().Load("audio/tap"), clips[2]);
+    EXPECT_EQ(m_context.Clips().LoadFolder("audio/").size(), 3u);
+    EXPECT_EQ(m_context.Clips().Load("audio/broken"), nullptr);
     EXPECT_EQ(log.Count(LogLevel::Warning), 2);
 
-    EXPECT_TRUE(AudioClips::LoadFolder("nowhere").empty());  // quietly
+    EXPECT_TRUE(m_context.Clips().LoadFolder("nowhere").empty());  // quietly
     EXPECT_EQ(log.Count(LogLevel::Warning), 2);
 }
 
 TEST_F(AudioTest, NewOutputOrContentFolderInvalidatesLoadedClips) {
-    std::shared_ptr<AudioClip> before = AudioClips::Load("audio/tap");
+    std::shared_ptr<AudioClip> before = m_context.Clips().Load("audio/tap");
     ASSERT_NE(before, nullptr);
-    unsigned long long generation = AudioOutput::Generation();
-    InstallSimulated();
-    EXPECT_GT(AudioOutput::Generation(), generation);
-    std::shared_ptr<AudioClip> after = AudioClips::Load("audio/tap");
+    unsigned long long generation = m_context.Audio().Generation();
+    InstallSimulated(m_context);
+    EXPECT_GT(m_context.Audio().Generation(), generation);
+    std::shared_ptr<AudioClip> after = m_context.Clips().Load("audio/tap");
     ASSERT_NE(after, nullptr);
     EXPECT_NE(after, before);
 
-    AudioClips::SetContentFolder(kContent / "audio");
-    EXPECT_EQ(AudioClips::Load("audio/tap"), nullptr);
-    std::shared_ptr<AudioClip> tap = AudioClips::Load("tap");
+    m_context.Clips().SetContentFolder(kContent / "audio");
+    EXPECT_EQ(m_context.Clips().Load("audio/tap"), nullptr);
+    std::shared_ptr<AudioClip> tap = m_context.Clips().Load("tap");
     ASSERT_NE(tap, nullptr);
     EXPECT_NE(tap, after);
 }
@@ -463,10 +465,9 @@ class AudioSourceTest : public AudioTest {
 protected:
     void SetUp() override {
         AudioTest::SetUp();
-        RegisterPlatformTypes();
-        TypeRegistry::Instance().Register<AudioSource>("AudioSource");
+        Velmora::Platform::RegisterPlatformTypes(m_context.Types());
         ASSERT_TRUE(world.Scenes().SetContentFolder(kContent));
-        AudioClips::SetContentFolder(kContent);
+        m_context.Clips().SetContentFolder(kContent);
     }
     void Load() {
         ASSERT_TRUE(world.Scenes().LoadSceneNow("sources"));
@@ -483,7 +484,7 @@ protected:
         return *s;
     }
 
-    World world;
+    World world{m_context};
 };
 
 TEST_F(AudioSourceTest, SceneFileSourcesLoadTheirClipsAndPlayOnAwake) {
@@ -502,7 +503,7 @@ TEST_F(AudioSourceTest, SceneFileSourcesLoadTheirClipsAndPlayOnAwake) {
     EXPECT_EQ(log.Count(LogLevel::Warning), 2);
     EXPECT_EQ(log.CountContaining("\"audio/ghost\""), 1);
     EXPECT_EQ(log.CountContaining("\"../audio/tap\": refused"), 1);
-    EXPECT_EQ(CountEvents(Kind::Play), 2);
+    EXPECT_EQ(CountEvents(m_context, Kind::Play), 2);
 
     // The first enable plays it, later ones do not.
     Find("Canvas/Later").SetActive(true);
@@ -510,7 +511,7 @@ TEST_F(AudioSourceTest, SceneFileSourcesLoadTheirClipsAndPlayOnAwake) {
     Find("Canvas/Later").SetActive(false);
     Find("Canvas/Later").SetActive(true);
     EXPECT_FALSE(Source("Canvas/Later").IsPlaying());
-    EXPECT_EQ(CountEvents(Kind::Play, "beep"), 1);
+    EXPECT_EQ(CountEvents(m_context, Kind::Play, "beep"), 1);
 }
 
 TEST_F(AudioSourceTest, MissingClipPlaysNothingAndIsReportedOnce) {
@@ -527,7 +528,7 @@ TEST_F(AudioSourceTest, MissingClipPlaysNothingAndIsReportedOnce) {
     SceneObject* copy = world.Instantiate(Find("Canvas/Ghost"), &Find("Canvas"));
     copy->GetBehaviour<AudioSource>()->Play();
     EXPECT_EQ(log.CountContaining("audio/ghost"), 1);
-    EXPECT_EQ(CountEvents(Kind::Play), 2);  // only the two that play on awake
+    EXPECT_EQ(CountEvents(m_context, Kind::Play), 2);  // only the two that play on awake
 }
 
 TEST_F(AudioSourceTest, VoiceStopsWhenTheSourceOrItsObjectGoesAway) {
@@ -571,7 +572,7 @@ TEST_F(AudioSourceTest, VoiceStopsWhenTheSourceOrItsObjectGoesAway) {
 TEST_F(AudioSourceTest, TearingDownTheWorldStopsItsVoices) {
     AudioOutput::VoiceId voice = 0;
     {
-        World other;
+        World other{m_context};
         AudioSource* source = other.CreateObject("Speaker")->AddBehaviour<AudioSource>();
         source->SetClip(std::make_shared<AudioClip>("pour", 1.0f));
         source->SetLoop(true);
@@ -591,15 +592,15 @@ TEST_F(AudioSourceTest, PlayRestartsAndInactiveSourcesStaySilent) {
     source->SetClip(std::make_shared<AudioClip>("tap", 0.5f));
     source->Play();
     AudioOutput::VoiceId first = output->Events().back().voice;
-    Advance(20, 1.0f / 60);
+    Advance(m_context, 20, 1.0f / 60);
     source->Play();
     AudioOutput::VoiceId second = output->Events().back().voice;
     EXPECT_NE(second, first);
     EXPECT_FALSE(output->IsPlaying(first));
-    EXPECT_EQ(CountEvents(Kind::Stop), 1);
-    Advance(29, 1.0f / 60);  // 49 frames since the first start, 29 since the restart
+    EXPECT_EQ(CountEvents(m_context, Kind::Stop), 1);
+    Advance(m_context, 29, 1.0f / 60);  // 49 frames since the first start, 29 since the restart
     EXPECT_TRUE(source->IsPlaying());
-    Advance(1, 1.0f / 60);
+    Advance(m_context, 1, 1.0f / 60);
     EXPECT_FALSE(source->IsPlaying());
 
     // A new clip silences the old one.
@@ -622,7 +623,7 @@ TEST_F(AudioSourceTest, SourceReloadsItsClipForANewOutput) {
     Load();
     AudioSource& pour = Source("Canvas/Pour");
     std::shared_ptr<AudioClip> before = pour.Clip();
-    output = &InstallSimulated();
+    output = &InstallSimulated(m_context);
     pour.Play();
     EXPECT_TRUE(pour.IsPlaying());
     ASSERT_NE(pour.Clip(), nullptr);
@@ -654,8 +655,8 @@ private:
 TEST_F(AudioTest, NoDeviceFallsBackToSilenceWithOneWarning) {
     ScopedEnv driver("SDL_AUDIODRIVER", "no_such_driver");
     LogCapture log;
-    EXPECT_FALSE(AudioOutput::InstallDevice());
-    EXPECT_FALSE(AudioOutput::Current().IsDevice());
+    EXPECT_FALSE(m_context.InstallAudioDevice());
+    EXPECT_FALSE(m_context.Audio().IsDevice());
     ASSERT_EQ(log.Count(LogLevel::Warning), 1);
     for (const LogCapture::Line& line : log.Lines()) {
         if (line.level != LogLevel::Warning) continue;
@@ -665,35 +666,35 @@ TEST_F(AudioTest, NoDeviceFallsBackToSilenceWithOneWarning) {
         EXPECT_EQ(line.text.back(), ')') << line.text;
     }
     // Still a working simulated output.
-    std::shared_ptr<AudioClip> tap = AudioClips::Load("audio/tap");
+    std::shared_ptr<AudioClip> tap = m_context.Clips().Load("audio/tap");
     ASSERT_NE(tap, nullptr);
-    EXPECT_NE(AudioOutput::Current().Play(*tap, 1.0f, false), 0u);
+    EXPECT_NE(m_context.Audio().Play(*tap, 1.0f, false), 0u);
 }
 
 TEST_F(AudioTest, MixerPlaysThroughTheDummyDriver) {
     ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
-    std::shared_ptr<AudioClip> simulatedClip = AudioClips::Load("audio/tap");
+    std::shared_ptr<AudioClip> simulatedClip = m_context.Clips().Load("audio/tap");
     {
         LogCapture log;
-        if (!AudioOutput::InstallDevice())
+        if (!m_context.InstallAudioDevice())
             GTEST_SKIP() << "SDL's dummy audio driver does not open here"
                          << (log.Lines().empty() ? std::string() : ": " + log.Lines().back().text);
     }
-    AudioOutput& mixer = AudioOutput::Current();
+    AudioOutput& mixer = m_context.Audio();
     ASSERT_TRUE(mixer.IsDevice());
-    EXPECT_TRUE(AudioOutput::InstallDevice());  // already open
-    EXPECT_EQ(&AudioOutput::Current(), &mixer);
+    EXPECT_TRUE(m_context.InstallAudioDevice());  // already open
+    EXPECT_EQ(&m_context.Audio(), &mixer);
 
     LogCapture log;
-    std::shared_ptr<AudioClip> tap = AudioClips::Load("audio/tap");
-    std::shared_ptr<AudioClip> pour = AudioClips::Load("audio/pour");
+    std::shared_ptr<AudioClip> tap = m_context.Clips().Load("audio/tap");
+    std::shared_ptr<AudioClip> pour = m_context.Clips().Load("audio/pour");
     ASSERT_NE(tap, nullptr);
     ASSERT_NE(pour, nullptr);
     EXPECT_NE(tap, simulatedClip);
     // Resampled to the device rate: within a few output frames of the file's length.
     EXPECT_NEAR(tap->Length(), 0.5f, 1e-3);
     EXPECT_NEAR(pour->Length(), 0.25f, 1e-3);
-    EXPECT_EQ(AudioClips::Load("audio/broken"), nullptr);
+    EXPECT_EQ(m_context.Clips().Load("audio/broken"), nullptr);
     EXPECT_EQ(log.CountContaining("broken.wav: cannot load the audio clip"), 1);
 
     // Looping voices: nothing here depends on how fast the device runs.
@@ -731,8 +732,8 @@ TEST_F(AudioTest, MixerPlaysThroughTheDummyDriver) {
     // Every voice stops with the device.
     AudioOutput::VoiceId third = mixer.Play(*tap, 1.0f, true);
     ASSERT_NE(third, 0u);
-    InstallSimulated();
-    EXPECT_FALSE(AudioOutput::Current().IsPlaying(third));
+    InstallSimulated(m_context);
+    EXPECT_FALSE(m_context.Audio().IsPlaying(third));
 }
 
 // The game run with sound on a machine where the device cannot open: SDL's ALSA backend is

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/ContentChecks.h"
+#include "platform/GameContext.h"
 #include "platform/Log.h"
 #include "platform/NameCheck.h"
 #include "platform/ObjectTemplate.h"
@@ -76,18 +77,18 @@ public:
 class ContentCheckerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterPlatformTypes();
-        TypeRegistry::Instance().Register<CheckerSpawner>("CheckerSpawner");
-        TypeRegistry::Instance().Register<NameProbe>("NameProbe");
-        TypeRegistry::Instance().Register<DerivedNameProbe>("DerivedNameProbe");
-        TypeRegistry::Instance().Register<NameProbeSounds>("NameProbeSounds");
+        Velmora::Platform::RegisterPlatformTypes(m_context.Types());
+        m_context.Types().Register<CheckerSpawner>("CheckerSpawner");
+        m_context.Types().Register<NameProbe>("NameProbe");
+        m_context.Types().Register<DerivedNameProbe>("DerivedNameProbe");
+        m_context.Types().Register<NameProbeSounds>("NameProbeSounds");
         // Added for every test: adding a check again must not run it twice.
-        ContentChecks::Add<ProbeSfx>(
+        m_context.Types().Checks().Add<ProbeSfx>(
             [](const ProbeSfx& sfx, NameCheck& check) { check.Clip("m_clip", sfx.m_clip); });
-        ContentChecks::Add<NameProbeSounds>([](const NameProbeSounds& sounds, NameCheck& check) {
+        m_context.Types().Checks().Add<NameProbeSounds>([](const NameProbeSounds& sounds, NameCheck& check) {
             check.ClipFolder("m_folder", sounds.m_folder);
         });
-        ContentChecks::Add<NameProbe>([](const NameProbe& probe, NameCheck& check) {
+        m_context.Types().Checks().Add<NameProbe>([](const NameProbe& probe, NameCheck& check) {
             check.Scene("m_scene", probe.m_scene);
             check.Scene("m_nextScene", probe.m_nextScene);
             // A name the check resolves itself: siblings of the probe's object.
@@ -98,11 +99,13 @@ protected:
         });
     }
     static fs::path Fixture(const char* name) { return fs::path(VELMORA_FIXTURES_DIR) / name; }
+
+    Platform::GameContext m_context;
 };
 
 TEST_F(ContentCheckerTest, AGoodFolderHasNoProblems) {
     std::vector<std::string> problems{"from an earlier step"};
-    EXPECT_EQ(ContentChecker::Run(Fixture("scenes_check_good"), problems), 0);
+    EXPECT_EQ(ContentChecker::Run(m_context, Fixture("scenes_check_good"), problems), 0);
     EXPECT_EQ(problems, std::vector<std::string>{"from an earlier step"});
 }
 
@@ -134,7 +137,7 @@ TEST_F(ContentCheckerTest, ABadFolderListsEveryProblemOnceWithoutLoggingThem) {
     };
     LogCapture log;
     std::vector<std::string> problems;
-    EXPECT_EQ(ContentChecker::Run(Fixture("scenes_check_bad"), problems), 1);
+    EXPECT_EQ(ContentChecker::Run(m_context, Fixture("scenes_check_bad"), problems), 1);
     EXPECT_EQ(problems.size(), expected.size()) << testing::PrintToString(problems);
     for (const std::string& line : expected) {
         bool prefix = line.back() == '*';
@@ -229,7 +232,7 @@ class ContentCheckerNameTest : public ContentCheckerTest, public ::testing::With
 protected:
     void SetUp() override {
         ContentCheckerTest::SetUp();
-        m_code = ContentChecker::Run(Fixture("scenes_check_names"), m_problems);
+        m_code = ContentChecker::Run(m_context, Fixture("scenes_check_names"), m_problems);
     }
     int m_code = 0;
     std::vector<std::string> m_problems;
@@ -252,14 +255,14 @@ TEST_F(ContentCheckerTest, NameMissesComeInAStableOrderAndNothingElseIsReported)
     for (const NameMiss& m : kNameMisses) expected.push_back(m.line);
     for (int run = 0; run < 2; ++run) {
         std::vector<std::string> problems;
-        EXPECT_EQ(ContentChecker::Run(Fixture("scenes_check_names"), problems), 1);
+        EXPECT_EQ(ContentChecker::Run(m_context, Fixture("scenes_check_names"), problems), 1);
         EXPECT_EQ(problems, expected);
     }
 }
 
 TEST_F(ContentCheckerTest, AMissingFolderIsOneProblem) {
     std::vector<std::string> problems;
-    EXPECT_EQ(ContentChecker::Run(Fixture("scenes_nowhere"), problems), 1);
+    EXPECT_EQ(ContentChecker::Run(m_context, Fixture("scenes_nowhere"), problems), 1);
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_TRUE(problems[0].ends_with("scenes_nowhere: no such content folder")) << problems[0];
 }

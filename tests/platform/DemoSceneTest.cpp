@@ -9,10 +9,11 @@
 #include <string>
 
 #include "platform/AudioOutput.h"
+#include "platform/GameContext.h"
 #include "platform/GameSession.h"
 #include "platform/Json.h"
 #include "platform/PlatformTypes.h"
-#include "tween/TweenTypes.h"
+#include "pretend/FrameworkTypes.h"
 
 namespace Velmora::Platform {
 namespace {
@@ -20,8 +21,8 @@ namespace {
 class DemoSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterPlatformTypes();
-        Tween::RegisterTweenTypes();
+        Velmora::Platform::RegisterPlatformTypes(m_context.Types());
+        Velmora::RegisterFrameworkTypes(m_context.Types());
         m_dir = std::filesystem::temp_directory_path() / ("velmora-demo-" + std::to_string(::getpid()));
         std::filesystem::remove_all(m_dir);
         std::filesystem::create_directories(m_dir);
@@ -42,7 +43,7 @@ protected:
         o.dataDir = m_dir / "data";
         o.inputFile = (m_dir / "input.json").string();
         o.dumpFile = (m_dir / "dump.json").string();
-        EXPECT_EQ(GameSession::Run(o), 0);
+        EXPECT_EQ(GameSession::Run(m_context, o), 0);
         std::ifstream in(m_dir / "dump.json");
         std::stringstream ss;
         ss << in.rdbuf();
@@ -58,13 +59,14 @@ protected:
     }
 
     std::filesystem::path m_dir;
+    Platform::GameContext m_context;
 };
 
 TEST_F(DemoSceneTest, TheDemoAnimatesAndItsButtonPlaysASoundOnEachTap) {
-    AudioOutput::Current().ClearEvents();
+    m_context.Audio().ClearEvents();
     Json dump = Run(60);
     int plays = 0;
-    for (const AudioOutput::Event& e : AudioOutput::Current().Events())
+    for (const AudioOutput::Event& e : m_context.Audio().Events())
         if (e.kind == AudioOutput::Event::Kind::Play && e.clip == "tap") ++plays;
     EXPECT_EQ(plays, 2) << "one sound per press";
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/GameContext.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/PlatformTypes.h"
@@ -31,7 +32,7 @@ std::string Line(long long frame, const char* what, int pointer, Vector2 pos) {
 class InputScriptTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterPlatformTypes();
+        Velmora::Platform::RegisterPlatformTypes(world.Context().Types());
         world.SetScreenSize({1000, 1000});
         canvas = world.CreateObject("Canvas");
         canvas->Rect().SetAnchors({0, 0}, {1, 1});

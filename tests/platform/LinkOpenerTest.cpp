@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/GameContext.h"
 #include "platform/Log.h"
 #include "platform/RecordingLinkOpener.h"
 #include "platform/SdlLinkOpener.h"
@@ -42,18 +43,19 @@ TEST(LinkOpenerTest, OnlyWebAndStoreLinksAreAllowed) {
 }
 
 TEST(LinkOpenerTest, RefusedLinkWarnsOnceAndNeverReachesThePlatform) {
+    GameContext context;
     auto owned = std::make_unique<RecordingLinkOpener>();
     RecordingLinkOpener* recorder = owned.get();
-    LinkOpener::Install(std::move(owned));
+    context.InstallLinks(std::move(owned));
     LogCapture log;
-    EXPECT_FALSE(LinkOpener::Current().Open("file:///home/child/photo.png"));
-    EXPECT_TRUE(LinkOpener::Current().Open("market://details?id=x"));
+    EXPECT_FALSE(context.Links().Open("file:///home/child/photo.png"));
+    EXPECT_TRUE(context.Links().Open("market://details?id=x"));
     EXPECT_EQ(log.Count(LogLevel::Warning), 1);
     EXPECT_TRUE(log.Contains("file:///home/child/photo.png"));
     ASSERT_EQ(recorder->Opened().size(), 1u);
     EXPECT_EQ(recorder->Opened()[0], "market://details?id=x");
-    LinkOpener::Install(nullptr);
-    EXPECT_NE(dynamic_cast<SdlLinkOpener*>(&LinkOpener::Current()), nullptr);
+    context.InstallLinks(nullptr);
+    EXPECT_NE(dynamic_cast<SdlLinkOpener*>(&context.Links()), nullptr);
 }
 
 }  // namespace

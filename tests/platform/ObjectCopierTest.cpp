@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/FieldCodec.h"
+#include "platform/GameContext.h"
 #include "platform/LayoutRectRef.h"
 #include "platform/Log.h"
 #include "platform/TypeRegistry.h"
@@ -86,8 +87,8 @@ class CopierUnregistered : public Behaviour {};
 class ObjectCopierTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        TypeRegistry::Instance().Register<CopierTarget>("CopierTarget");
-        TypeRegistry::Instance().Register<CopierHolder>("CopierHolder");
+        m_world.Context().Types().Register<CopierTarget>("CopierTarget");
+        m_world.Context().Types().Register<CopierHolder>("CopierHolder");
 
         m_outside = m_world.CreateObject("Outside");
         m_outsideTarget = m_outside->AddBehaviour<CopierTarget>();

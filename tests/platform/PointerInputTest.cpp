@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/CanvasGroup.h"
+#include "platform/GameContext.h"
 #include "platform/Image.h"
 #include "platform/PlatformTypes.h"
 #include "platform/PointerEventRelay.h"
@@ -55,7 +56,7 @@ std::string Sequence(const std::vector<Received>& log) {
 class PointerInputTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterPlatformTypes();
+        Velmora::Platform::RegisterPlatformTypes(world.Context().Types());
         world.SetScreenSize({1000, 1000});
         canvas = world.CreateObject("Canvas");
         FillParent(*canvas);

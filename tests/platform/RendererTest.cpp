@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/CanvasGroup.h"
+#include "platform/GameContext.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/RectMask.h"
@@ -129,7 +130,7 @@ TEST_F(RendererTest, RendererPlacesRotatedScaledAndMovedImages) {
         {"moved down leaves the centre", {0, -150}, 0, {0.5f, 0.5f, 1}, 200, 200, false},
     };
     for (const PlacementCase& c : cases) {
-        World caseWorld;
+        World caseWorld(world.Context());
         caseWorld.SetScreenSize({kSize, kSize});
         SceneObject* o = caseWorld.CreateObject("Square");
         o->Rect().SetSizeDelta({200, 200});
@@ -243,7 +244,7 @@ TEST_F(RendererTest, RendererGroupAlphaMultipliesDownTheHierarchy) {
         {"negative group alpha counts as zero", -1.0f, 1.0f, true, 1.0f, 0},
     };
     for (const AlphaCase& c : cases) {
-        World caseWorld;
+        World caseWorld(world.Context());
         caseWorld.SetScreenSize({kSize, kSize});
         SceneObject* outer = caseWorld.CreateObject("Outer");
         outer->Rect().SetSizeDelta({200, 200});
@@ -447,7 +448,7 @@ protected:
     static constexpr int kTexels = 64;
 
     void SetUp() override {
-        m_oldContent = SpriteCatalog::Instance().ContentFolder();
+        m_oldContent = world.Context().Sprites().ContentFolder();
         m_dir = std::filesystem::temp_directory_path() /
                 (std::string("velmora_renderer_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(m_dir / "art");
@@ -457,10 +458,12 @@ protected:
             texels.insert(texels.end(), {rb, 255, rb, 255});
         }
         ASSERT_TRUE(WritePng(m_dir / "art" / "halves.png", kTexels, 1, texels));
-        SpriteCatalog::Instance().SetContentFolder(m_dir);
+        world.Context().Sprites().SetContentFolder(m_dir);
+        // Sprites are looked up straight from the cache here, before anything is drawn.
+        renderer.Textures().UseCatalog(world.Context().Sprites());
     }
     void TearDown() override {
-        SpriteCatalog::Instance().SetContentFolder(m_oldContent);
+        world.Context().Sprites().SetContentFolder(m_oldContent);
         std::error_code ec;
         std::filesystem::remove_all(m_dir, ec);
     }
@@ -493,7 +496,7 @@ TEST_F(RendererSpriteTest, RendererRotatedSpriteKeepsItsOrientation) {
 TEST_F(RendererSpriteTest, RendererMissingOrCorruptSpriteDrawsACheckerAndReportsOnce) {
     // A corrupt PNG next to the good ones.
     {
-        std::ofstream bad(std::filesystem::path(SpriteCatalog::Instance().ContentFolder()) / "art" / "broken.png",
+        std::ofstream bad(std::filesystem::path(world.Context().Sprites().ContentFolder()) / "art" / "broken.png",
                           std::ios::binary);
         bad << "\x89PNG\r\n\x1a\n not really a picture";
     }
@@ -601,7 +604,7 @@ TEST_F(RendererTest, RendererDrawsRuntimeTexturesAndTheirEdits) {
     auto picture = std::make_shared<Texture2D>(2, 2, kRed);
     picture->SetPixel(0, 1, kGreen);  // top-left
     picture->Apply();
-    SpriteCatalog::Instance().SetRuntimeTexture("photos/last", picture);
+    world.Context().Sprites().SetRuntimeTexture("photos/last", picture);
     Image* image = Paint(Box("Photo", nullptr, {200, 200}), kWhite, "photos/last");
     Vector2 native;
     ASSERT_TRUE(image->NativeSize(native));
@@ -617,7 +620,7 @@ TEST_F(RendererTest, RendererDrawsRuntimeTexturesAndTheirEdits) {
     renderer.Render(world);
     ExpectPixel(renderer, 250, 150, kBlue, "after Apply");
 
-    SpriteCatalog::Instance().SetRuntimeTexture("photos/last", nullptr);
+    world.Context().Sprites().SetRuntimeTexture("photos/last", nullptr);
     LogCapture log;
     renderer.Render(world);
     EXPECT_EQ(log.Count(LogLevel::Error), 1) << "a removed picture is a missing sprite";
@@ -626,7 +629,7 @@ TEST_F(RendererTest, RendererDrawsRuntimeTexturesAndTheirEdits) {
 // A 2:1 red picture in a 200 x 200 square at the centre, drawn at its own shape: a band
 // 200 wide and 100 tall, placed by the pivot.
 TEST_F(RendererTest, RendererPreserveAspectDrawsTheSpriteAtItsOwnShape) {
-    SpriteCatalog::Instance().SetRuntimeTexture("test/wide_band", std::make_shared<Texture2D>(4, 2, kRed));
+    world.Context().Sprites().SetRuntimeTexture("test/wide_band", std::make_shared<Texture2D>(4, 2, kRed));
     struct Case {
         const char* name;
         bool preserve;
@@ -648,7 +651,7 @@ TEST_F(RendererTest, RendererPreserveAspectDrawsTheSpriteAtItsOwnShape) {
         {"beside the turned band", true, {0.5f, 0.5f}, 90, 270, 200, false},
     };
     for (const Case& c : cases) {
-        World caseWorld;
+        World caseWorld(world.Context());
         caseWorld.SetScreenSize({kSize, kSize});
         SceneObject* o = caseWorld.CreateObject("Band");
         o->Rect().SetPivot(c.pivot);
@@ -661,16 +664,16 @@ TEST_F(RendererTest, RendererPreserveAspectDrawsTheSpriteAtItsOwnShape) {
         renderer.Render(caseWorld);
         ExpectPixel(renderer, c.x, c.y, c.red ? kRed : kBlack, c.name);
     }
-    SpriteCatalog::Instance().SetRuntimeTexture("test/wide_band", nullptr);
+    world.Context().Sprites().SetRuntimeTexture("test/wide_band", nullptr);
 }
 
 // Two 100.5-wide pictures side by side from x 20.75 to 221.75: every pixel whose centre they
 // cover is drawn, none twice, and none left out where they meet.
 TEST_F(RendererTest, RendererPicturesLaidEdgeToEdgeLeaveNoGap) {
-    SpriteCatalog::Instance().SetRuntimeTexture("test/solid_blue", std::make_shared<Texture2D>(2, 2, kBlue));
+    world.Context().Sprites().SetRuntimeTexture("test/solid_blue", std::make_shared<Texture2D>(2, 2, kBlue));
     for (const char* sprite : {"", "test/solid_blue"}) {
         SCOPED_TRACE(sprite);
-        World caseWorld;
+        World caseWorld(world.Context());
         caseWorld.SetScreenSize({kSize, kSize});
         for (float centre : {71.0f, 171.5f}) {
             SceneObject* o = caseWorld.CreateObject("Half");
@@ -686,7 +689,7 @@ TEST_F(RendererTest, RendererPicturesLaidEdgeToEdgeLeaveNoGap) {
             ExpectPixel(renderer, x, 200, kBlue, "column " + std::to_string(x));
         ExpectPixel(renderer, 222, 200, kBlack, "right of the second");
     }
-    SpriteCatalog::Instance().SetRuntimeTexture("test/solid_blue", nullptr);
+    world.Context().Sprites().SetRuntimeTexture("test/solid_blue", nullptr);
 }
 
 // A portrait picture drawn smaller on a landscape screen, as a background's mirrored copy is:
@@ -706,7 +709,8 @@ TEST(RendererMirrorTest, RendererMirroredPicturesAreDrawnMirrored) {
     auto picture = std::make_shared<Texture2D>();
     ASSERT_TRUE(picture->SetRgba(kW, kH, std::move(rgba)));
     picture->Apply();
-    SpriteCatalog::Instance().SetRuntimeTexture("test/halves_portrait", picture);
+    GameContext context;
+    context.Sprites().SetRuntimeTexture("test/halves_portrait", picture);
 
     struct Case {
         const char* name;
@@ -721,7 +725,7 @@ TEST(RendererMirrorTest, RendererMirroredPicturesAreDrawnMirrored) {
     };
     for (const Case& c : cases) {
         SdlRenderer renderer(1920, 1080);
-        World world;
+        World world(context);
         world.SetScreenSize({1920, 1080});
         SceneObject* o = world.CreateObject("Copy");
         // 607.5 x 1080 at x 48.75..656.25 (the left copy of a band of pictures on this screen).
@@ -736,7 +740,6 @@ TEST(RendererMirrorTest, RendererMirroredPicturesAreDrawnMirrored) {
         ExpectPixel(renderer, 200, 1060, c.topLeft, std::string(c.name) + ", top left");
         ExpectPixel(renderer, 800, 540, Rgb{0, 0, 0}, std::string(c.name) + ", beside it");
     }
-    SpriteCatalog::Instance().SetRuntimeTexture("test/halves_portrait", nullptr);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/Color.h"
+#include "platform/GameContext.h"
 #include "platform/PlatformTypes.h"
 #include "platform/PointerEventRelay.h"
 #include "platform/SceneManager.h"
@@ -51,7 +52,7 @@ float Between(const Color& from, const Color& to, const Color& c) {
 class SceneFadeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterPlatformTypes();
+        Velmora::Platform::RegisterPlatformTypes(world.Context().Types());
         ASSERT_TRUE(renderer.IsValid());
         ASSERT_TRUE(world.Scenes().SetContentFolder(std::string(VELMORA_FIXTURES_DIR) + "/scene_fade"));
         world.SetScreenSize({100, 160});

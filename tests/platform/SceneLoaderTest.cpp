@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/GameContext.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/PlatformTypes.h"
@@ -86,9 +87,9 @@ std::vector<std::string> Names(const std::vector<std::unique_ptr<SceneObject>>& 
 class SceneLoaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterPlatformTypes();
-        TypeRegistry::Instance().Register<LoaderTarget>("LoaderTarget");
-        TypeRegistry::Instance().Register<LoaderLinker>("LoaderLinker");
+        Velmora::Platform::RegisterPlatformTypes(world.Context().Types());
+        world.Context().Types().Register<LoaderTarget>("LoaderTarget");
+        world.Context().Types().Register<LoaderLinker>("LoaderLinker");
     }
 
     static fs::path Fixture(const char* name) { return fs::path(VELMORA_FIXTURES_DIR) / name; }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/GameContext.h"
 #include "platform/Log.h"
 #include "platform/PlatformTypes.h"
 #include "platform/SceneObject.h"
@@ -43,8 +44,8 @@ std::vector<std::string> RootNames(const World& world) {
 class SceneManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterPlatformTypes();
-        TypeRegistry::Instance().Register<ManagerProbe>("ManagerProbe");
+        Velmora::Platform::RegisterPlatformTypes(world.Context().Types());
+        world.Context().Types().Register<ManagerProbe>("ManagerProbe");
         g_events.clear();
         ASSERT_TRUE(scenes.SetContentFolder(Fixture()));
         listener = scenes.AddSceneLoadedListener([this](int index) {
@@ -69,7 +70,7 @@ TEST_F(SceneManagerTest, SetContentFolderReadsTheBuildListAndTheAppSettings) {
     EXPECT_EQ(scenes.Settings().referenceResolution, (Vector2{720, 1280}));
     EXPECT_FLOAT_EQ(scenes.Settings().dragThreshold, 24.0f);
     EXPECT_FLOAT_EQ(world.Pointers().DragThreshold(), 24.0f);
-    EXPECT_EQ(SpriteCatalog::Instance().ContentFolder(), Fixture());
+    EXPECT_EQ(world.Context().Sprites().ContentFolder(), Fixture());
     EXPECT_EQ(scenes.ContentFolder(), Fixture());
     EXPECT_TRUE(scenes.TakeProblems().empty());
 

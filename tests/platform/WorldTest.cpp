@@ -1,3 +1,4 @@
+#include "platform/GameContext.h"
 #include "platform/World.h"
 
 #include <gtest/gtest.h>
@@ -388,7 +389,7 @@ TEST_F(WorldTest, FrameCountTimeAndDeltaTime) {
     EXPECT_EQ(m_world.FrameCount(), 2);
     EXPECT_FLOAT_EQ(m_world.DeltaTime(), 0.5f);
     EXPECT_DOUBLE_EQ(m_world.Time(), 0.75);
-    EXPECT_EQ(World::Current(), &m_world);
+    EXPECT_EQ(GameContext::Current(), &m_world.Context()) << "stepping a world makes its context current";
 }
 
 TEST_F(WorldTest, RenderRunsAfterTheUpdates) {

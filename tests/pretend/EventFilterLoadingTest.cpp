@@ -11,6 +11,7 @@
 
 #include "platform/Behaviour.h"
 #include "platform/FieldCodec.h"
+#include "platform/GameContext.h"
 #include "platform/PlatformTypes.h"
 #include "platform/SceneLoader.h"
 #include "platform/SceneObject.h"
@@ -43,11 +44,9 @@ std::ostream& operator<<(std::ostream& os, const RuleCase& c) {
 
 class EventFilterLoadingTest : public ::testing::TestWithParam<RuleCase> {
 protected:
-    static void SetUpTestSuite() {
-        Platform::RegisterPlatformTypes();
-        Platform::TypeRegistry::Instance().Register<TestFilterHolder>("TestFilterHolder");
-    }
     void SetUp() override {
+        Velmora::Platform::RegisterPlatformTypes(m_world.Context().Types());
+        m_world.Context().Types().Register<TestFilterHolder>("TestFilterHolder");
         Platform::SceneLoader loader(m_world, std::filesystem::path(VELMORA_FIXTURES_DIR) / "event_filters");
         loader.SetLogErrors(false);
         m_roots = loader.LoadFile("scenes/unknown_rules.json", m_errors);

@@ -5,15 +5,15 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/CoreTypes.h"
 #include "platform/AppEnvironment.h"
+#include "platform/GameContext.h"
 #include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/PlatformTypes.h"
 #include "platform/SceneManager.h"
 #include "platform/World.h"
+#include "pretend/FrameworkTypes.h"
 #include "pretend/IComponentController.h"
-#include "pretend/PretendTypes.h"
 #include "pretend/PtdGameController.h"
 #include "pretend/PtdObject.h"
 
@@ -25,7 +25,7 @@ namespace {
 // Records when it hears the scene being left, and what the saved file held at that moment.
 class ExitWatcher : public IComponentController {
 public:
-    explicit ExitWatcher(std::filesystem::path file) : m_file(std::move(file)) {}
+    ExitWatcher(Platform::World& world, std::filesystem::path file) : m_world(world), m_file(std::move(file)) {}
     void BeginInteraction(PtdObject&) override {}
     void ProcessInteraction(PtdObject&) override {}
     void RetainComponent(IComponent&) override {}
@@ -38,26 +38,26 @@ public:
         std::stringstream ss;
         ss << in.rdbuf();
         savedAtExit = ss.str();
-        loadPendingAtExit = Platform::World::Current()->Scenes().HasPendingLoad();
+        loadPendingAtExit = m_world.Scenes().HasPendingLoad();
     }
     int started = 0, exited = 0;
     std::string savedAtExit;
     bool loadPendingAtExit = true;
 
 private:
+    Platform::World& m_world;
     std::filesystem::path m_file;
 };
 
 class GameControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Platform::RegisterPlatformTypes();
-        Core::RegisterCoreTypes();
-        RegisterPretendTypes();
+        Velmora::Platform::RegisterPlatformTypes(m_world.Context().Types());
+        Velmora::RegisterFrameworkTypes(m_world.Context().Types());
         m_dir = std::filesystem::temp_directory_path() / ("velmora-gc-" + std::to_string(::getpid()) + "-" +
                                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(m_dir);
-        Platform::AppEnvironment::Instance().SetDataFolder(m_dir);
+        m_world.Context().Environment().SetDataFolder(m_dir);
         ASSERT_TRUE(m_world.Scenes().SetContentFolder(std::string(VELMORA_FIXTURES_DIR) + "/spine_e2e"));
     }
     void TearDown() override { std::filesystem::remove_all(m_dir); }
@@ -83,7 +83,7 @@ TEST_F(GameControllerTest, ToSceneSavesThenTellsTheControllersThenAsksForTheScen
     ASSERT_TRUE(m_world.Scenes().LoadSceneNow("kitchen"));
     m_world.Step(0.016f);
     PtdGameController* gc = Controller();
-    auto watcher = std::make_unique<ExitWatcher>(m_dir / "ptddata.txt");
+    auto watcher = std::make_unique<ExitWatcher>(m_world, m_dir / "ptddata.txt");
     ExitWatcher* w = watcher.get();
     gc->AddController(std::move(watcher));
     m_world.FindByPath("Canvas/Main/Cookie")->Rect().SetAnchoredPosition({-77.9f, 12.2f});
@@ -139,7 +139,7 @@ TEST_P(GameControllerLeaveTest, LeavingTheAppSavesAsLeavingTheSceneWouldButStays
 
     m_world.Step(0.016f);
     PtdGameController* gc = Controller();
-    auto watcher = std::make_unique<ExitWatcher>(file);
+    auto watcher = std::make_unique<ExitWatcher>(m_world, file);
     ExitWatcher* w = watcher.get();
     gc->AddController(std::move(watcher));
     m_world.FindByPath("Canvas/Main/Cookie")->Rect().SetAnchoredPosition({-77.9f, 12.2f});

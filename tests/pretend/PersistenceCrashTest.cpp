@@ -41,8 +41,11 @@
 
 #include "core/JsonDataSerializer.h"
 #include "platform/AppEnvironment.h"
+#include "platform/GameContext.h"
 #include "platform/Json.h"
 #include "platform/Log.h"
+#include "platform/SceneObject.h"
+#include "platform/World.h"
 #include "pretend/persistence/PtdPersister.h"
 
 extern char** environ;
@@ -101,7 +104,8 @@ SaveObjectData* FirstObject(PtdPersister& persister) {
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     const char* parent = std::getenv(kParentVariable);
     if (!parent || std::to_string(::getppid()) != parent) std::_Exit(2);
-    Platform::AppEnvironment::Instance().SetDataFolder(folder);
+    Platform::World world;
+    world.Context().Environment().SetDataFolder(folder);
     int intent = ::open((folder / kIntentFile).c_str(), O_RDWR | O_CLOEXEC);
     if (intent < 0) {
         Platform::Log::Error("crash child: no intent file in " + folder.string());
@@ -109,7 +113,9 @@ SaveObjectData* FirstObject(PtdPersister& persister) {
     }
     Serialization::JsonDataSerializer serializer;
     for (;;) {
-        PtdPersister persister;
+        // A new persister each round, as after a restart.
+        world.DestroySceneObjects();
+        PtdPersister& persister = *world.CreateObject("Ptd")->AddBehaviour<PtdPersister>();
         persister.Init(serializer);
         int counter = -1;
         if (!persister.GetRecord().TryGetInt(kCounterKey, counter)) {
@@ -142,9 +148,10 @@ public:
     ::testing::AddGlobalTestEnvironment(new CrashChildEnvironment);
 
 void SeedFolder(const fs::path& folder) {
-    Platform::AppEnvironment::Instance().SetDataFolder(folder);
+    Platform::World world;
+    world.Context().Environment().SetDataFolder(folder);
     Serialization::JsonDataSerializer serializer;
-    PtdPersister persister;
+    PtdPersister& persister = *world.CreateObject("Ptd")->AddBehaviour<PtdPersister>();
     persister.Init(serializer);
     for (int s = 0; s < kScenes; ++s) {
         persister.SetSceneData("scene" + std::to_string(s));

@@ -7,27 +7,24 @@
 #include <ostream>
 #include <string>
 
-#include "core/CoreTypes.h"
 #include "platform/AppEnvironment.h"
+#include "platform/GameContext.h"
 #include "platform/Log.h"
 #include "platform/PlatformTypes.h"
 #include "platform/SceneManager.h"
 #include "platform/World.h"
-#include "pretend/PretendTypes.h"
+#include "pretend/FrameworkTypes.h"
 #include "pretend/PtdObject.h"
 #include "tween/TweenChainer.h"
-#include "tween/TweenTypes.h"
 
 using namespace Velmora;
 using namespace Velmora::Pretend;
 
 TEST(PtdObjectTweensTest, GathersOwnAndPlainChildTweensAndAdvancesThemEachFrame) {
-    Platform::RegisterPlatformTypes();
-    Core::RegisterCoreTypes();
-    RegisterPretendTypes();
-    Tween::RegisterTweenTypes();
     Platform::LogCapture log;
     Platform::World world;
+    Velmora::Platform::RegisterPlatformTypes(world.Context().Types());
+    Velmora::RegisterFrameworkTypes(world.Context().Types());
     ASSERT_TRUE(world.Scenes().SetContentFolder(std::string(VELMORA_FIXTURES_DIR) + "/object_tweens"));
     ASSERT_TRUE(world.Scenes().LoadSceneNow("objects"));
     Platform::SceneObject* cup = world.FindByPath("Canvas/Cup");
@@ -71,14 +68,12 @@ void PrintTo(const StartOrderCase& c, std::ostream* os) {
 class TweenStartOrderTest : public ::testing::TestWithParam<StartOrderCase> {
 protected:
     void SetUp() override {
-        Platform::RegisterPlatformTypes();
-        Core::RegisterCoreTypes();
-        RegisterPretendTypes();
-        Tween::RegisterTweenTypes();
+        Velmora::Platform::RegisterPlatformTypes(m_world.Context().Types());
+        Velmora::RegisterFrameworkTypes(m_world.Context().Types());
         m_dir =
             std::filesystem::temp_directory_path() / ("velmora-tween-order-" + std::to_string(::getpid()));
         std::filesystem::remove_all(m_dir);
-        Platform::AppEnvironment::Instance().SetDataFolder(m_dir);
+        m_world.Context().Environment().SetDataFolder(m_dir);
         ASSERT_TRUE(m_world.Scenes().SetContentFolder(std::string(VELMORA_FIXTURES_DIR) + "/tween_order"));
     }
     void TearDown() override { std::filesystem::remove_all(m_dir); }

@@ -14,6 +14,7 @@
 #include "core/GamePersisters.h"
 #include "core/JsonDataSerializer.h"
 #include "platform/AppEnvironment.h"
+#include "platform/GameContext.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "platform/UtcClock.h"
@@ -39,7 +40,7 @@ protected:
                 ("velmora-ptd-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         fs::remove_all(m_dir);
         ASSERT_TRUE(fs::create_directories(m_dir));
-        Platform::AppEnvironment::Instance().SetDataFolder(m_dir);
+        world.Context().Environment().SetDataFolder(m_dir);
     }
 
     void TearDown() override {
@@ -68,17 +69,21 @@ protected:
         return names;
     }
 
+    // A persister on an object of its own in the test's world, as the persisters system has it.
+    PtdPersister& NewPersister() { return *world.CreateObject("Ptd")->AddBehaviour<PtdPersister>(); }
+
+    Platform::World world;
     fs::path m_dir;
     Serialization::JsonDataSerializer m_serializer;
 };
 
 TEST_F(PtdPersisterTest, PathIsInTheDataFolder) {
-    EXPECT_EQ(fs::path(PtdPersister::GetPath()), FilePath());
+    EXPECT_EQ(fs::path(NewPersister().GetPath()), FilePath());
 }
 
 TEST_F(PtdPersisterTest, FirstStartCreatesTheFileWithTheDefaults) {
     LogCapture log;
-    PtdPersister persister;
+    PtdPersister& persister = NewPersister();
     persister.Init(m_serializer);
 
     EXPECT_EQ(log.CountContaining(kCreateLine), 1);
@@ -100,13 +105,12 @@ TEST_F(PtdPersisterTest, FirstStartCreatesTheFileWithTheDefaults) {
 
     // An existing file is read, not recreated.
     log.Clear();
-    PtdPersister again;
+    PtdPersister& again = NewPersister();
     again.Init(m_serializer);
     EXPECT_EQ(log.Lines().size(), 0u);
 }
 
 TEST_F(PtdPersisterTest, FirstStartThroughThePersistersSystemOnAnInactiveChild) {
-    Platform::World world;
     Platform::SceneObject* system = world.CreateObject("Persisters");
     auto* persisters = system->AddBehaviour<Serialization::GamePersisters>();
     Platform::SceneObject* child = world.CreateObject("Ptd", system);
@@ -132,7 +136,7 @@ TEST_F(PtdPersisterTest, SavedFileIsExactlyTheCompactJson) {
         R"({"k":"parent","v":""}]}]}],"m_records":{"id":"rec","kv":[]},"m_processedRecords":{"id":"processed_rec",)"
         R"("kv":[]}})";
 
-    PtdPersister persister;
+    PtdPersister& persister = NewPersister();
     persister.Init(m_serializer);
     persister.SetSceneData("kitchen");
     auto cup = std::make_shared<SaveObjectData>("Cup");
@@ -146,14 +150,14 @@ TEST_F(PtdPersisterTest, SavedFileIsExactlyTheCompactJson) {
     EXPECT_EQ(ReadFile(FilePath()), expected);
 
     // Read back and written again, nothing changes.
-    PtdPersister reloaded;
+    PtdPersister& reloaded = NewPersister();
     reloaded.Init(m_serializer);
     reloaded.Save(m_serializer);
     EXPECT_EQ(ReadFile(FilePath()), expected);
 }
 
 TEST_F(PtdPersisterTest, VolumesAndFlagSurviveAReload) {
-    PtdPersister persister;
+    PtdPersister& persister = NewPersister();
     persister.Init(m_serializer);
     persister.SetSoundVolume(0.25f);
     persister.SetBGMVolume(0.0f);
@@ -162,7 +166,7 @@ TEST_F(PtdPersisterTest, VolumesAndFlagSurviveAReload) {
     EXPECT_EQ(ReadFile(FilePath()).substr(0, 63),
               R"({"m_stopRateGame":true,"m_soundVolume":0.25,"m_bgmVolume":0,"m_)");
 
-    PtdPersister reloaded;
+    PtdPersister& reloaded = NewPersister();
     reloaded.Init(m_serializer);
     EXPECT_EQ(reloaded.SoundVolume(), 0.25f);
     EXPECT_EQ(reloaded.BGMVolume(), 0.0f);
@@ -174,7 +178,7 @@ TEST_F(PtdPersisterTest, SceneSelectionIgnoresCaseAndTakesTheLastMatch) {
               R"({"m_sceneId":"Kitchen","m_saveables":[{"id":"Cup","kv":[{"k":"x","v":"1"}]}]},)"
               R"({"m_sceneId":"garden","m_saveables":[]},)"
               R"({"m_sceneId":"kitchen","m_saveables":[{"id":"Cup","kv":[{"k":"x","v":"2"}]}]}]})");
-    PtdPersister persister;
+    PtdPersister& persister = NewPersister();
     persister.Init(m_serializer);
     ASSERT_EQ(persister.Data().m_sceneData.size(), 3u);
 
@@ -206,7 +210,7 @@ TEST_F(PtdPersisterTest, SceneSelectionIgnoresCaseAndTakesTheLastMatch) {
 }
 
 TEST_F(PtdPersisterTest, ObjectRecordsAreSharedWithTheStore) {
-    PtdPersister persister;
+    PtdPersister& persister = NewPersister();
     persister.Init(m_serializer);
     persister.SetSceneData("slushy");
     auto cup = std::make_shared<SaveObjectData>("Cup");
@@ -218,7 +222,7 @@ TEST_F(PtdPersisterTest, ObjectRecordsAreSharedWithTheStore) {
     // A component writing after the scene save is still in the next file write.
     cup->InsertPair(KVData("active0", 1));
     persister.Save(m_serializer);
-    PtdPersister reloaded;
+    PtdPersister& reloaded = NewPersister();
     reloaded.Init(m_serializer);
     reloaded.SetSceneData("slushy");
     std::shared_ptr<SaveObjectData> loaded = reloaded.GetObjectData("Cup");
@@ -235,7 +239,7 @@ TEST_F(PtdPersisterTest, ObjectRecordsAreSharedWithTheStore) {
 
 TEST_F(PtdPersisterTest, RecordsSurviveARestartAndTheTemporaryStoreDoesNot) {
     {
-        PtdPersister persister;
+        PtdPersister& persister = NewPersister();
         persister.Init(m_serializer);
         persister.GetRecord().AddPair(KVData("slushy_made", 3));
         persister.GetProcessedRecord().AddPair(KVData("slushy_made", "3"));
@@ -243,7 +247,7 @@ TEST_F(PtdPersisterTest, RecordsSurviveARestartAndTheTemporaryStoreDoesNot) {
         persister.Save(m_serializer);
         EXPECT_EQ(ReadFile(FilePath()).find("bubble_count"), std::string::npos);
     }
-    PtdPersister restarted;
+    PtdPersister& restarted = NewPersister();
     restarted.Init(m_serializer);
     int made = 0;
     EXPECT_TRUE(restarted.GetRecord().TryGetInt("slushy_made", made));
@@ -254,7 +258,7 @@ TEST_F(PtdPersisterTest, RecordsSurviveARestartAndTheTemporaryStoreDoesNot) {
 }
 
 TEST_F(PtdPersisterTest, FlushesEmptyTheirStoresOnly) {
-    PtdPersister persister;
+    PtdPersister& persister = NewPersister();
     persister.Init(m_serializer);
     persister.SetSoundVolume(0.5f);
     persister.SetStopRateGame(true);
@@ -316,7 +320,7 @@ TEST_F(PtdPersisterTest, UnreadableFileIsMovedAsideAndTheStoreStartsFresh) {
         fs::remove(aside);
         WriteFile(c.content);
         LogCapture log;
-        PtdPersister persister;
+        PtdPersister& persister = NewPersister();
         persister.Init(m_serializer);
 
         EXPECT_EQ(log.Count(LogLevel::Warning), 1);
@@ -339,7 +343,7 @@ TEST_F(PtdPersisterTest, WrongPlainFieldKeepsItsDefaultAndTheRestLoads) {
         R"("m_records":{"id":"rec","kv":[{"k":"made","v":"2"}]}})";
     WriteFile(content);
     LogCapture log;
-    PtdPersister persister;
+    PtdPersister& persister = NewPersister();
     persister.Init(m_serializer);
 
     EXPECT_FALSE(log.Contains(kCreateLine));

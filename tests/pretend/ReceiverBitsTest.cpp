@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/ISceneStarter.h"
+#include "platform/GameContext.h"
 #include "platform/SceneObject.h"
 #include "platform/TypeRegistry.h"
 #include "platform/World.h"
@@ -72,7 +73,7 @@ BaseReceiverEv Filter(const char* eventId, ComparisonType compare = ComparisonTy
 class ReceiverBitsTest : public ::testing::Test {
 protected:
     ReceiverBitsTest() {
-        auto& registry = Platform::TypeRegistry::Instance();
+        auto& registry = m_world.Context().Types();
         registry.Register<FilteredCounter>("TestFilteredCounter");
         registry.Register<EveryEventCounter>("TestEveryEventCounter");
         registry.Register<SaysItDoesNotHearEverything>("TestSaysItDoesNotHearEverything");

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/CoreTypes.h"
 #include "platform/GameSession.h"
+#include "platform/GameContext.h"
 #include "platform/Json.h"
 #include "platform/LayoutRectRef.h"
 #include "platform/Log.h"
@@ -15,9 +15,9 @@
 #include "platform/PointerEventRelay.h"
 #include "platform/SceneObject.h"
 #include "platform/TypeRegistry.h"
+#include "pretend/FrameworkTypes.h"
 #include "pretend/IDataProvider.h"
 #include "pretend/ParentAreaData.h"
-#include "pretend/PretendTypes.h"
 #include "pretend/PtdComponentActive.h"
 #include "pretend/PtdObject.h"
 #include "pretend/events/BaseReceiverEv.h"
@@ -82,10 +82,9 @@ struct DumpedObject {
 class SpineEndToEndTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Platform::RegisterPlatformTypes();
-        Core::RegisterCoreTypes();
-        RegisterPretendTypes();
-        auto& r = Platform::TypeRegistry::Instance();
+        Velmora::Platform::RegisterPlatformTypes(m_context.Types());
+        Velmora::RegisterFrameworkTypes(m_context.Types());
+        auto& r = m_context.Types();
         r.Register<TestTapSender>("TestTapSender");
         r.Register<TestReparenter>("TestReparenter");
         r.Register<TestParentArea>("TestParentArea");
@@ -105,7 +104,7 @@ protected:
         if (input.empty()) o.frames = 10;
         else o.inputFile = std::string(VELMORA_FIXTURES_DIR) + "/spine_e2e/" + input;
         o.dumpFile = (m_dir / dumpName).string();
-        return Platform::GameSession::Run(o);
+        return Platform::GameSession::Run(m_context, o);
     }
 
     Json ReadJson(const std::filesystem::path& file) {
@@ -124,6 +123,7 @@ protected:
     }
 
     std::filesystem::path m_dir;
+    Platform::GameContext m_context;
 };
 
 TEST_F(SpineEndToEndTest, EventsSaveOnSAndRestoreInASceneWhoseIdDiffersOnlyInCase) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/CanvasGroup.h"
+#include "platform/GameContext.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/PlatformTypes.h"
@@ -13,12 +14,12 @@
 #include "platform/SpriteCatalog.h"
 #include "platform/Text.h"
 #include "platform/World.h"
+#include "pretend/FrameworkTypes.h"
 #include "tween/CTweenChainer.h"
 #include "tween/TweenChainer.h"
 #include "tween/TweenFade.h"
 #include "tween/TweenMove.h"
 #include "tween/TweenSpriteAnim.h"
-#include "tween/TweenTypes.h"
 
 namespace Velmora::Tween {
 namespace {
@@ -33,8 +34,8 @@ using Platform::Vector2;
 class TweenBehaviourTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Platform::RegisterPlatformTypes();
-        RegisterTweenTypes();
+        Velmora::Platform::RegisterPlatformTypes(world.Context().Types());
+        Velmora::RegisterFrameworkTypes(world.Context().Types());
         ASSERT_TRUE(world.Scenes().SetContentFolder(std::filesystem::path(VELMORA_FIXTURES_DIR) / "tweens"));
     }
 
@@ -162,7 +163,7 @@ TEST_F(TweenBehaviourTest, AnObjectsTweenerPlaysBehavioursThatShareAnId) {
 }
 
 TEST_F(TweenBehaviourTest, SpriteAnimationShowsEachClipFromTheUpdateThePreviousOneRunsOut) {
-    Platform::SpriteCatalog::Instance().SetRuntimeSize("art/wide", {300, 150});
+    world.Context().Sprites().SetRuntimeSize("art/wide", {300, 150});
     Load("sprites");
     Platform::Image* book = Find("Canvas/Book").GetBehaviour<Platform::Image>();
     Platform::Image* flip = Find("Canvas/Flip").GetBehaviour<Platform::Image>();

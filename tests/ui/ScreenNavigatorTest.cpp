@@ -11,22 +11,20 @@
 #include <vector>
 
 #include "audio/AudioSystem.h"
-#include "audio/AudioTypes.h"
 #include "audio/CSound.h"
 #include "audio/SfxManager.h"
-#include "core/CoreTypes.h"
 #include "core/VelEngine.h"
 #include "platform/AudioClips.h"
+#include "platform/GameContext.h"
 #include "platform/Log.h"
 #include "platform/PlatformTypes.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
 #include "platform/World.h"
-#include "tween/TweenTypes.h"
+#include "pretend/FrameworkTypes.h"
 #include "ui/CScreenManager.h"
 #include "ui/CViewManager.h"
 #include "ui/ScreenNavigator.h"
-#include "ui/ViewTypes.h"
 
 namespace Velmora::UI {
 namespace {
@@ -61,11 +59,8 @@ void WriteWav(const std::filesystem::path& file, float seconds) {
 class ScreenNavigatorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Platform::RegisterPlatformTypes();
-        Core::RegisterCoreTypes();
-        Tween::RegisterTweenTypes();
-        Audio::RegisterAudioTypes();
-        RegisterViewTypes();
+        Velmora::Platform::RegisterPlatformTypes(world.Context().Types());
+        Velmora::RegisterFrameworkTypes(world.Context().Types());
         m_clips = std::filesystem::temp_directory_path() /
                   ("velmora-views-" + std::to_string(::getpid()) + "-" +
                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -75,11 +70,11 @@ protected:
         WriteWav(m_clips / "audio" / "close.wav", 0.1f);
         ASSERT_TRUE(world.Scenes().SetContentFolder(std::filesystem::path(VELMORA_FIXTURES_DIR) / "views"));
         // After the scenes' folder, which names the clips' folder too.
-        Platform::AudioClips::Clear();
-        Platform::AudioClips::SetContentFolder(m_clips);
+        world.Context().Clips().Clear();
+        world.Context().Clips().SetContentFolder(m_clips);
     }
     void TearDown() override {
-        Platform::AudioClips::Clear();
+        world.Context().Clips().Clear();
         std::filesystem::remove_all(m_clips);
     }
 

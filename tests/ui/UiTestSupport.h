@@ -9,12 +9,13 @@
 
 #include "platform/Canvas.h"
 #include "platform/CanvasScaler.h"
+#include "platform/GameContext.h"
 #include "platform/Image.h"
 #include "platform/PlatformTypes.h"
 #include "platform/SceneObject.h"
 #include "platform/World.h"
+#include "pretend/FrameworkTypes.h"
 #include "ui/CGestureHandler.h"
-#include "ui/UiTypes.h"
 
 namespace Velmora::UI::Testing {
 
@@ -35,8 +36,8 @@ protected:
     static constexpr float kDt = 0.1f;
 
     void SetUp() override {
-        Platform::RegisterPlatformTypes();
-        RegisterUiTypes();
+        Velmora::Platform::RegisterPlatformTypes(world.Context().Types());
+        Velmora::RegisterFrameworkTypes(world.Context().Types());
         world.SetScreenSize({1000, 1000});
     }
 

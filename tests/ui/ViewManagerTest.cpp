@@ -7,20 +7,19 @@
 #include <string>
 #include <vector>
 
-#include "core/CoreTypes.h"
 #include "platform/Image.h"
+#include "platform/GameContext.h"
 #include "platform/Log.h"
 #include "platform/PlatformTypes.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
 #include "platform/TypeRegistry.h"
 #include "platform/World.h"
-#include "tween/TweenTypes.h"
+#include "pretend/FrameworkTypes.h"
 #include "ui/CScreen.h"
 #include "ui/CScreenManager.h"
 #include "ui/CViewManager.h"
 #include "ui/ScreenNavigator.h"
-#include "ui/ViewTypes.h"
 #include "ViewTestSupport.h"
 
 namespace Velmora::UI {
@@ -35,10 +34,8 @@ using Tween::TweenerType;
 class ScreensTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Platform::RegisterPlatformTypes();
-        Core::RegisterCoreTypes();
-        Tween::RegisterTweenTypes();
-        RegisterViewTypes();
+        Velmora::Platform::RegisterPlatformTypes(world.Context().Types());
+        Velmora::RegisterFrameworkTypes(world.Context().Types());
         ASSERT_TRUE(world.Scenes().SetContentFolder(std::filesystem::path(VELMORA_FIXTURES_DIR) / "views"));
     }
 
@@ -409,7 +406,7 @@ TEST_F(ScreensTest, TheBehavioursAreRegisteredWithTheirFieldNames) {
          R"("m_delay":0,"m_shouldUnique":false,"m_shouldStop":false}},"m_listeners":[]})"},
     };
     for (const Type& t : types) {
-        const Platform::TypeInfo* info = Platform::TypeRegistry::Instance().Find(t.name);
+        const Platform::TypeInfo* info = world.Context().Types().Find(t.name);
         ASSERT_NE(info, nullptr) << t.name;
         auto behaviour = info->create();
         EXPECT_EQ(info->write(*behaviour).dump(), t.fields) << t.name;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Image.h"
+#include "platform/GameContext.h"
 #include "platform/SceneObject.h"
 #include "platform/SpriteCatalog.h"
 #include "platform/Text.h"
@@ -108,8 +109,8 @@ TEST_F(ImageTextExtTest, ImageDataReadsNamePositionRoundedSizeAndRotation) {
 }
 
 TEST_F(ImageTextExtTest, SetMaxSizeStartsFromTheNativeSize) {
-    Platform::SpriteCatalog::Instance().SetRuntimeSize("imagetextext/wide", {400, 200});
-    Platform::SpriteCatalog::Instance().SetRuntimeSize("imagetextext/small", {40, 30});
+    world.Context().Sprites().SetRuntimeSize("imagetextext/wide", {400, 200});
+    world.Context().Sprites().SetRuntimeSize("imagetextext/small", {40, 30});
 
     struct Case {
         const char* sprite;

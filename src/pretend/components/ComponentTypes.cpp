@@ -26,8 +26,7 @@
 
 namespace Velmora::Pretend {
 
-void RegisterComponentTypes() {
-    Platform::TypeRegistry& r = Platform::TypeRegistry::Instance();
+void RegisterComponentTypes(Platform::TypeRegistry& r) {
     r.Register<PtdDraggable>("PtdDraggable");
     r.Register<PtdDragSnapBack>("PtdDragSnapBack");
     r.Register<PtdDragCol>("PtdDragCol");
@@ -48,18 +47,18 @@ void RegisterComponentTypes() {
 
     using Platform::ContentChecks;
     using Platform::NameCheck;
-    ContentChecks::Add<PtdRespawnable>([](const PtdRespawnable& component, NameCheck& check) {
+    r.Checks().Add<PtdRespawnable>([](const PtdRespawnable& component, NameCheck& check) {
         if (component.m_hasRespawnTween)
             PtdTweenIdCheck::OnOwner(check, "m_respawnTweenId", component.m_respawnTweenId, component);
     });
     // Played on the object dragged over, not on the dragged one.
-    ContentChecks::Add<PtdDragStay>([](const PtdDragStay& component, NameCheck& check) {
+    r.Checks().Add<PtdDragStay>([](const PtdDragStay& component, NameCheck& check) {
         if (const PtdObject* target = component.m_target.Get())
             PtdTweenIdCheck::OnObject(check, "m_onCollidingTweenId", component.m_onCollidingTweenId,
                                       target->Object());
     });
     // Each receiver plays the count tween on its own object.
-    ContentChecks::Add<PtdDragCounter>([](const PtdDragCounter& component, NameCheck& check) {
+    r.Checks().Add<PtdDragCounter>([](const PtdDragCounter& component, NameCheck& check) {
         for (const auto& target : component.m_targets)
             if (const PtdDragCounterReceiver* receiver = target.Get())
                 if (const Platform::SceneObject* owner =

@@ -16,8 +16,7 @@
 
 namespace Velmora::Pretend {
 
-void RegisterPresentationTypes() {
-    Platform::TypeRegistry& r = Platform::TypeRegistry::Instance();
+void RegisterPresentationTypes(Platform::TypeRegistry& r) {
     r.Register<PtdAudio>("PtdAudio");
     r.Register<PtdAudioVisual>("PtdAudioVisual");
     r.Register<PtdVisual>("PtdVisual");
@@ -29,16 +28,16 @@ void RegisterPresentationTypes() {
     using Platform::ContentChecks;
     using Platform::NameCheck;
     // Visual and audio-visual filters play and stop tweens of the component's own object.
-    ContentChecks::Add<TweenableData>([](const TweenableData& data, NameCheck& check) {
+    r.Checks().Add<TweenableData>([](const TweenableData& data, NameCheck& check) {
         PtdTweenIdCheck::OnOwner(check, "m_tweenId", data.m_tweenId, check.Holder());
     });
-    ContentChecks::Add<PtdAudioVisual>([](const PtdAudioVisual& component, NameCheck& check) {
+    r.Checks().Add<PtdAudioVisual>([](const PtdAudioVisual& component, NameCheck& check) {
         PtdTweenIdCheck::OnOwner(check, "m_onStartTweenIds", component.m_onStartTweenIds, component);
     });
-    ContentChecks::Add<PtdStopAllSfx>([](const PtdStopAllSfx& component, NameCheck& check) {
+    r.Checks().Add<PtdStopAllSfx>([](const PtdStopAllSfx& component, NameCheck& check) {
         check.Clips("m_filteredSounds", component.m_filteredSounds);
     });
-    ContentChecks::Add<NavigatorSceneEv>(
+    r.Checks().Add<NavigatorSceneEv>(
         [](const NavigatorSceneEv& filter, NameCheck& check) { check.Scene("m_sceneId", filter.m_sceneId); });
 }
 

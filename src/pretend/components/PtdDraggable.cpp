@@ -6,6 +6,7 @@
 #include "core/VelEngine.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
+#include "platform/World.h"
 #include "pretend/IGameController.h"
 #include "pretend/PtdObject.h"
 #include "tween/CTweenMove.h"
@@ -25,7 +26,7 @@ void PtdDraggable::InitComponent(Core::ISceneStarter& sceneStarter, IGameControl
     m_tapArea.Resize();
 
     Core::VelEngine* engine = sceneStarter.Engine();
-    if (!engine) engine = Core::VelEngine::Instance();
+    if (!engine) engine = Core::VelEngine::Of(*GetWorld());
     Audio::AudioSystem* audio = engine ? engine->GetSystem<Audio::AudioSystem>() : nullptr;
     m_sfxManager.Reset(audio ? audio->GetManager<Audio::SfxManager>() : nullptr);
 

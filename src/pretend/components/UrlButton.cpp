@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "platform/GameContext.h"
 #include "platform/LinkOpener.h"
+#include "platform/World.h"
 #include "tween/CTweenScale.h"
 #include "tween/LoopData.h"
 #include "tween/ScaleData.h"
@@ -34,6 +36,6 @@ void UrlButton::Start() {
 
 void UrlButton::Update(float dt) { m_tweener.Update(dt); }
 
-void UrlButton::OnTap(Platform::Vector2) { Platform::LinkOpener::Current().Open(LinkAndroid); }
+void UrlButton::OnTap(Platform::Vector2) { GetWorld()->Context().Links().Open(LinkAndroid); }
 
 }  // namespace Velmora::Pretend

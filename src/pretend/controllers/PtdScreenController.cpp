@@ -8,7 +8,6 @@ namespace Velmora::Pretend {
 void PtdScreenController::InitSceneController(Core::ISceneStarter&) {
     if (Platform::RectMask* mask = m_mainMask.Get()) mask->SetEnabled(true);
     const Platform::World* world = GetWorld();
-    if (!world) world = Platform::World::Current();
     if (!world) return;
     const Platform::Vector2 screen = world->ScreenSize();
     if (screen.x <= 0.0f || screen.y / screen.x > TallScreenRatio) return;

@@ -5,15 +5,17 @@
 #include "core/IDataSerializer.h"
 #include "platform/AppEnvironment.h"
 #include "platform/AsciiCase.h"
+#include "platform/GameContext.h"
 #include "platform/Log.h"
+#include "platform/World.h"
 #include "pretend/persistence/SaveKeys.h"
 
 namespace Velmora::Pretend {
 
 using Platform::AsciiCase;
 
-std::string PtdPersister::GetPath() {
-    return (Platform::AppEnvironment::Instance().DataFolder() / "ptddata.txt").string();
+std::string PtdPersister::GetPath() const {
+    return (GetWorld()->Context().Environment().DataFolder() / "ptddata.txt").string();
 }
 
 void PtdPersister::Init(Serialization::IDataSerializer& serializer) {

@@ -24,7 +24,8 @@ public:
     void Fields(V&) {}
 
     // The data folder joined with "ptddata.txt".
-    static std::string GetPath();
+    // In the data folder of the world's context.
+    std::string GetPath() const;
 
     // IPersister
     void Save(Serialization::IDataSerializer& serializer) override;

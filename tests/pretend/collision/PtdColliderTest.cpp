@@ -7,14 +7,13 @@
 #include <filesystem>
 
 #include "../controllers/PlayScene.h"
-#include "core/CoreTypes.h"
 #include "platform/AppEnvironment.h"
+#include "platform/GameContext.h"
 #include "platform/Log.h"
 #include "platform/PlatformTypes.h"
 #include "platform/SceneManager.h"
 #include "platform/TypeRegistry.h"
-#include "pretend/PretendControllerTypes.h"
-#include "pretend/PretendTypes.h"
+#include "pretend/FrameworkTypes.h"
 #include "pretend/PtdDestroyer.h"
 #include "pretend/RuntimeColliderData.h"
 #include "pretend/controllers/PtdCollisionController.h"
@@ -246,16 +245,14 @@ TEST_F(PtdColliderTest, ATriggerWhoseOtherSideNoColliderHasIsToldOnceAtStart) {
 class ColliderSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Platform::RegisterPlatformTypes();
-        Core::RegisterCoreTypes();
-        RegisterPretendTypes();
-        RegisterPretendControllerTypes();
-        Platform::TypeRegistry::Instance().Register<EventRecorder>("CollisionLog");
+        Velmora::Platform::RegisterPlatformTypes(m_world.Context().Types());
+        Velmora::RegisterFrameworkTypes(m_world.Context().Types());
+        m_world.Context().Types().Register<EventRecorder>("CollisionLog");
         m_dir = std::filesystem::temp_directory_path() /
                 ("velmora-collision-" + std::to_string(::getpid()) + "-" +
                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(m_dir);
-        Platform::AppEnvironment::Instance().SetDataFolder(m_dir);
+        m_world.Context().Environment().SetDataFolder(m_dir);
         m_world.SetScreenSize({1080, 1920});
         ASSERT_TRUE(m_world.Scenes().SetContentFolder(std::string(VELMORA_FIXTURES_DIR) + "/collision"));
     }

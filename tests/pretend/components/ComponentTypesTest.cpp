@@ -6,14 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/PlatformTypes.h"
 #include "platform/SceneManager.h"
+#include "platform/GameContext.h"
+#include "platform/PlatformTypes.h"
 #include "platform/SceneObject.h"
 #include "platform/TypeRegistry.h"
 #include "platform/World.h"
-#include "pretend/PretendControllerTypes.h"
-#include "pretend/PretendTypes.h"
-#include "pretend/components/ComponentTypes.h"
+#include "pretend/FrameworkTypes.h"
 #include "pretend/components/PtdAllignable.h"
 #include "pretend/components/PtdAttachable.h"
 #include "pretend/components/PtdDragCol.h"
@@ -30,7 +29,6 @@
 #include "pretend/components/PtdRespawnable.h"
 #include "pretend/components/PtdStackable.h"
 #include "pretend/components/PtdStickable.h"
-#include "tween/TweenTypes.h"
 
 namespace Velmora::Pretend {
 namespace {
@@ -41,11 +39,8 @@ using Platform::Vector2;
 class ComponentTypesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Platform::RegisterPlatformTypes();
-        Tween::RegisterTweenTypes();
-        RegisterPretendTypes();
-        RegisterPretendControllerTypes();
-        RegisterComponentTypes();
+        Velmora::Platform::RegisterPlatformTypes(world.Context().Types());
+        Velmora::RegisterFrameworkTypes(world.Context().Types());
         ASSERT_TRUE(world.Scenes().SetContentFolder(std::filesystem::path(VELMORA_FIXTURES_DIR) / "components"));
         ASSERT_TRUE(world.Scenes().LoadSceneNow("every_component"));
         EXPECT_EQ(world.Scenes().TakeProblems(), std::vector<std::string>{});
@@ -68,9 +63,9 @@ TEST_F(ComponentTypesTest, EveryComponentIsRegisteredUnderItsOwnName) {
                            "PtdDragDrop", "PtdDragStay", "PtdGravityable", "PtdGroundable", "PtdRespawnable",
                            "PtdLayerable", "PtdMovable", "PtdStackable", "PtdAllignable", "PtdStickable", "PtdAttachable"};
     for (const char* name : names) {
-        const Platform::TypeInfo* info = Platform::TypeRegistry::Instance().Find(name);
+        const Platform::TypeInfo* info = world.Context().Types().Find(name);
         ASSERT_NE(info, nullptr) << name;
-        EXPECT_EQ(info->create()->TypeName(), name);
+        EXPECT_EQ(world.Context().Types().Create(name)->TypeName(), name);
     }
 }
 

@@ -10,16 +10,16 @@
 #include "core/ISceneStarter.h"
 #include "platform/Canvas.h"
 #include "platform/CanvasScaler.h"
+#include "platform/GameContext.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/PlatformTypes.h"
 #include "platform/SceneObject.h"
 #include "platform/World.h"
+#include "pretend/FrameworkTypes.h"
 #include "pretend/IComponentController.h"
-#include "pretend/PretendTypes.h"
 #include "pretend/PtdGameController.h"
 #include "pretend/PtdObject.h"
-#include "pretend/components/ComponentTypes.h"
 #include "pretend/components/PtdDragCol.h"
 #include "pretend/components/PtdDragCounter.h"
 #include "pretend/components/PtdDragCounterReceiver.h"
@@ -117,9 +117,8 @@ protected:
     static constexpr float kDt = 0.1f;
 
     void SetUp() override {
-        Platform::RegisterPlatformTypes();
-        RegisterPretendTypes();
-        RegisterComponentTypes();
+        Velmora::Platform::RegisterPlatformTypes(world.Context().Types());
+        Velmora::RegisterFrameworkTypes(world.Context().Types());
         world.SetScreenSize({1000, 1000});
     }
 

@@ -11,20 +11,19 @@
 
 #include "core/ISceneStarter.h"
 #include "platform/Canvas.h"
+#include "platform/GameContext.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/PlatformTypes.h"
 #include "platform/SceneObject.h"
 #include "platform/World.h"
-#include "pretend/PretendControllerTypes.h"
-#include "pretend/PretendTypes.h"
+#include "pretend/FrameworkTypes.h"
 #include "pretend/PtdCollider.h"
 #include "pretend/PtdGameController.h"
 #include "pretend/PtdObject.h"
 #include "pretend/components/CAlligner.h"
 #include "pretend/components/CAllignable.h"
 #include "pretend/components/CStacker.h"
-#include "pretend/components/ComponentTypes.h"
 #include "pretend/components/PtdAllignable.h"
 #include "pretend/components/PtdAttachable.h"
 #include "pretend/components/PtdGravityable.h"
@@ -77,11 +76,12 @@ public:
 // object root, layer group and main screen. The canvas spans -500 to 500 on both axes.
 class PhysicalTest : public ::testing::Test {
 protected:
+    // Once per world: a test may run SetUp again to start over.
+    PhysicalTest() {
+        Velmora::Platform::RegisterPlatformTypes(world.Context().Types());
+        Velmora::RegisterFrameworkTypes(world.Context().Types());
+    }
     void SetUp() override {
-        Platform::RegisterPlatformTypes();
-        RegisterPretendTypes();
-        RegisterPretendControllerTypes();
-        RegisterComponentTypes();
         world.SetScreenSize({1000, 1000});
         canvas = world.CreateObject("Canvas");
         canvas->AddBehaviour<Platform::Canvas>();

@@ -14,14 +14,13 @@
 #include <unistd.h>
 
 #include "audio/AudioSystem.h"
-#include "audio/AudioTypes.h"
 #include "audio/CSound.h"
 #include "audio/SfxManager.h"
-#include "core/CoreTypes.h"
 #include "core/ISystem.h"
 #include "core/VelEngine.h"
 #include "platform/AppEnvironment.h"
 #include "platform/AudioOutput.h"
+#include "platform/GameContext.h"
 #include "platform/GameSession.h"
 #include "platform/Json.h"
 #include "platform/LinkOpener.h"
@@ -34,12 +33,11 @@
 #include "platform/Text.h"
 #include "platform/TypeRegistry.h"
 #include "platform/World.h"
+#include "pretend/FrameworkTypes.h"
 #include "pretend/ICurrentMusic.h"
-#include "pretend/PretendTypes.h"
 #include "pretend/PtdComponentActive.h"
 #include "pretend/PtdGameController.h"
 #include "pretend/PtdObject.h"
-#include "pretend/components/PresentationTypes.h"
 #include "pretend/components/PtdAudio.h"
 #include "pretend/components/PtdAudioVisual.h"
 #include "pretend/components/PtdNavigatorScene.h"
@@ -47,7 +45,6 @@
 #include "pretend/components/PtdTextable.h"
 #include "pretend/components/PtdVisual.h"
 #include "pretend/components/UrlButton.h"
-#include "tween/TweenTypes.h"
 #include "support/TestTapSender.h"
 
 namespace Velmora::Pretend {
@@ -93,22 +90,17 @@ public:
 
 using Velmora::Testing::TestTapSender;
 
-void RegisterAll() {
-    Platform::RegisterPlatformTypes();
-    Core::RegisterCoreTypes();
-    Audio::RegisterAudioTypes();
-    RegisterPretendTypes();
-    Tween::RegisterTweenTypes();
-    RegisterPresentationTypes();
-    auto& r = Platform::TypeRegistry::Instance();
+void RegisterAll(Platform::TypeRegistry& r) {
+    Velmora::Platform::RegisterPlatformTypes(r);
+    Velmora::RegisterFrameworkTypes(r);
     r.Register<TestCurrentMusic>("TestCurrentMusic");
     r.Register<TestEventLog>("TestEventLog");
     r.Register<TestTapSender>("TestTapSender");
 }
 
-int Plays(const std::string& clip) {
+int Plays(const AudioOutput& output, const std::string& clip) {
     int n = 0;
-    for (const AudioOutput::Event& e : AudioOutput::Current().Events())
+    for (const AudioOutput::Event& e : output.Events())
         n += e.kind == AudioOutput::Event::Kind::Play && e.clip == clip;
     return n;
 }
@@ -118,21 +110,21 @@ protected:
     static constexpr float kDt = 0.125f;
 
     void SetUp() override {
-        RegisterAll();
+        RegisterAll(m_context.Types());
         m_dir = fs::temp_directory_path() / ("velmora-presentation-" + std::to_string(::getpid()) + "-" +
                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
-        Platform::AppEnvironment::Instance().SetDataFolder(m_dir);
+        m_context.Environment().SetDataFolder(m_dir);
     }
     void TearDown() override {
         m_world.reset();
-        Platform::LinkOpener::Install(nullptr);
+        m_context.InstallLinks(nullptr);
         fs::remove_all(m_dir);
     }
 
     void Open(const std::string& scene) {
-        m_world = std::make_unique<Platform::World>();
+        m_world = std::make_unique<Platform::World>(m_context);
         m_world->SetScreenSize({1000, 1000});
         ASSERT_TRUE(m_world->Scenes().SetContentFolder(kFixture));
         ASSERT_TRUE(m_world->Scenes().LoadSceneNow(scene));
@@ -141,7 +133,7 @@ protected:
         ASSERT_NE(m_gc, nullptr);
         if (Core::VelEngine* engine = Core::VelEngine::Instance())
             if (auto* audio = engine->GetSystem<Audio::AudioSystem>()) m_sfx = audio->GetManager<Audio::SfxManager>();
-        AudioOutput::Current().ClearEvents();
+        m_world->Context().Audio().ClearEvents();
     }
 
     SceneObject* Find(const std::string& path) const {
@@ -171,6 +163,8 @@ protected:
     float ScaleX(const std::string& name) const { return Obj(name)->Rect().LocalScale().x; }
 
     fs::path m_dir;
+    // Shared by the scenes a test opens, as the app's is.
+    Platform::GameContext m_context;
     std::unique_ptr<Platform::World> m_world;
     PtdGameController* m_gc = nullptr;
     Audio::SfxManager* m_sfx = nullptr;
@@ -204,7 +198,7 @@ TEST_F(PresentationTest, SharedPatternForEveryComponent) {
     }
     // Inactive components did nothing: no sound, no text, no tween, no scene change.
     Step();
-    EXPECT_TRUE(AudioOutput::Current().Events().empty());
+    EXPECT_TRUE(m_world->Context().Audio().Events().empty());
     EXPECT_EQ(Comp<Platform::Text>("Label")->GetText(), "...");
     EXPECT_FALSE(Comp<PtdObject>("Shaker")->Tweener().IsPlaying());
     EXPECT_EQ(m_world->Scenes().ActiveSceneName(), "stage");
@@ -219,12 +213,12 @@ TEST_F(PresentationTest, AudioPlaysOnlyTheFirstMatchingFilterAndEveryEntryOfIt) 
     Open("stage");
     Send("ev_play");
     Step(2);
-    EXPECT_EQ(Plays("pop"), 1);
-    EXPECT_EQ(Plays("chime"), 0) << "the second matching filter is not used";
+    EXPECT_EQ(Plays(m_context.Audio(), "pop"), 1);
+    EXPECT_EQ(Plays(m_context.Audio(), "chime"), 0) << "the second matching filter is not used";
     Send("ev_two");
     Step(2);
-    EXPECT_EQ(Plays("splash"), 1);
-    EXPECT_EQ(Plays("chime"), 1);
+    EXPECT_EQ(Plays(m_context.Audio(), "splash"), 1);
+    EXPECT_EQ(Plays(m_context.Audio(), "chime"), 1);
 }
 
 TEST_F(PresentationTest, VisualPlaysTogetherAndSendsDoneOnce) {
@@ -284,7 +278,7 @@ TEST_F(PresentationTest, AudioVisualPlaysTweenAndSoundSavesTheTweenAndSendsDoneA
     EXPECT_TRUE(Comp<PtdObject>("Lamp")->ObjectData().TryGetString("last_tween0", saved));
     EXPECT_EQ(saved, "tw_glow");
     Step(2);
-    EXPECT_EQ(Plays("pop"), 1);
+    EXPECT_EQ(Plays(m_context.Audio(), "pop"), 1);
     EXPECT_EQ(Heard().Count("lamp/ev_glow_done"), 0);
     Step(5);
     EXPECT_FLOAT_EQ(ScaleX("Lamp"), 3.0f);
@@ -293,7 +287,7 @@ TEST_F(PresentationTest, AudioVisualPlaysTweenAndSoundSavesTheTweenAndSendsDoneA
     // A tween the owner does not have: the sound plays, no done event follows.
     Send("ev_unknown");
     Step(8);
-    EXPECT_EQ(Plays("chime"), 1);
+    EXPECT_EQ(Plays(m_context.Audio(), "chime"), 1);
     EXPECT_EQ(Heard().Count("lamp/ev_unknown_done"), 0);
 }
 
@@ -315,7 +309,7 @@ TEST_F(PresentationTest, StopAllSparesTheCurrentMusicAndTheFilteredSounds) {
     EXPECT_EQ(Holding(), (std::vector<std::string>{"music"}));
     Step(8);
     EXPECT_TRUE(m_sfx->IsSoundPlaying("music"));
-    EXPECT_EQ(Plays("splash"), 0) << "a delayed sound is stopped before it starts";
+    EXPECT_EQ(Plays(m_context.Audio(), "splash"), 0) << "a delayed sound is stopped before it starts";
 }
 
 TEST_F(PresentationTest, TextableSetsTheFirstMatchingTextAndSendsItsShowEvent) {
@@ -336,7 +330,7 @@ TEST_F(PresentationTest, NavigatorPlaysItsSoundsThenChangesSceneAndTheSoundGoesO
     Step(2);
     EXPECT_EQ(m_world->Scenes().ActiveSceneName(), "next");
     EXPECT_NE(m_world->FindByPath("Arrived"), nullptr);
-    EXPECT_EQ(Plays("splash"), 1);
+    EXPECT_EQ(Plays(m_context.Audio(), "splash"), 1);
     // Leaving saved the scene.
     EXPECT_TRUE(fs::exists(m_dir / "ptddata.txt"));
 }
@@ -346,7 +340,7 @@ TEST_F(PresentationTest, WithoutAudioSystemComponentsDoTheirOtherWorkSilently) {
     Open("silent");
     Send("ev_go");
     Step(6);
-    EXPECT_TRUE(AudioOutput::Current().Events().empty());
+    EXPECT_TRUE(m_world->Context().Audio().Events().empty());
     EXPECT_EQ(m_world->Scenes().ActiveSceneName(), "next");
     EXPECT_EQ(log.Count(Platform::LogLevel::Error), 0);
 }
@@ -354,7 +348,7 @@ TEST_F(PresentationTest, WithoutAudioSystemComponentsDoTheirOtherWorkSilently) {
 TEST_F(PresentationTest, UrlButtonOpensItsLinkOnATapRefusesAFileLinkAndPulses) {
     auto opener = std::make_unique<Platform::RecordingLinkOpener>();
     Platform::RecordingLinkOpener* links = opener.get();
-    Platform::LinkOpener::Install(std::move(opener));
+    m_context.InstallLinks(std::move(opener));
     Open("stage");
     // Canvas position p is screen point (500, 500) + p, y up.
     auto tap = [this](Platform::Vector2 screen) {
@@ -394,7 +388,7 @@ TEST_F(PresentationTest, ReopenedSceneShowsTheLastTweensEndStateWithoutAnimating
         o.frames = frames;
         if (!input.empty()) o.inputFile = kFixture + "/" + input;
         o.dumpFile = (m_dir / dump).string();
-        return Platform::GameSession::Run(o);
+        return Platform::GameSession::Run(m_context, o);
     };
     auto cup = [this](const std::string& dump) {
         std::ifstream in(m_dir / dump);

@@ -9,14 +9,14 @@
 
 #include "core/ISceneStarter.h"
 #include "platform/Canvas.h"
+#include "platform/GameContext.h"
 #include "platform/Image.h"
 #include "platform/PlatformTypes.h"
 #include "platform/SceneObject.h"
 #include "platform/World.h"
-#include "pretend/PretendTypes.h"
+#include "pretend/FrameworkTypes.h"
 #include "pretend/PtdGameController.h"
 #include "pretend/PtdObject.h"
-#include "pretend/components/ComponentTypes.h"
 #include "pretend/components/PtdPressable.h"
 #include "support/NoEngineStarter.h"
 #include "support/ControllerTicker.h"
@@ -47,9 +47,8 @@ protected:
     static constexpr float kDt = 0.1f;
 
     void SetUp() override {
-        Platform::RegisterPlatformTypes();
-        RegisterPretendTypes();
-        RegisterComponentTypes();
+        Velmora::Platform::RegisterPlatformTypes(world.Context().Types());
+        Velmora::RegisterFrameworkTypes(world.Context().Types());
         world.SetScreenSize({1000, 1000});
         SceneObject* canvas = world.CreateObject("Canvas");
         canvas->AddBehaviour<Platform::Canvas>();

@@ -1,0 +1,44 @@
+#include "platform/GameContext.h"
+
+#include "platform/Log.h"
+#include "platform/MixerAudioOutput.h"
+#include "platform/SdlLinkOpener.h"
+#include "platform/SimulatedAudioOutput.h"
+
+namespace Velmora::Platform {
+
+GameContext::GameContext()
+    : m_audio(std::make_unique<SimulatedAudioOutput>()),
+      m_clips(*this),
+      m_links(std::make_unique<SdlLinkOpener>()) {}
+
+GameContext::~GameContext() {
+    if (s_current == this) s_current = nullptr;
+}
+
+void GameContext::InstallAudio(std::unique_ptr<AudioOutput> output) {
+    if (!output) output = std::make_unique<SimulatedAudioOutput>();
+    // The old output is freed here, stopping its voices; it may have shared the device with
+    // the new one only through SDL_mixer's open count.
+    m_audio = std::move(output);
+}
+
+bool GameContext::InstallAudioDevice() {
+    if (m_audio->IsDevice()) return true;
+    std::string reason;
+    std::unique_ptr<AudioOutput> device = MixerAudioOutput::Open(reason);
+    if (!device) {
+        InstallAudio(nullptr);
+        Log::Warning("no audio device: running silent (" + reason + ")");
+        return false;
+    }
+    InstallAudio(std::move(device));
+    return true;
+}
+
+void GameContext::InstallLinks(std::unique_ptr<LinkOpener> opener) {
+    if (!opener) opener = std::make_unique<SdlLinkOpener>();
+    m_links = std::move(opener);
+}
+
+}  // namespace Velmora::Platform

@@ -1,0 +1,72 @@
+#pragma once
+#include <memory>
+
+#include "platform/AppEnvironment.h"
+#include "platform/AudioClips.h"
+#include "platform/AudioOutput.h"
+#include "platform/Behaviour.h"
+#include "platform/Handle.h"
+#include "platform/LinkOpener.h"
+#include "platform/SpriteCatalog.h"
+#include "platform/TypeRegistry.h"
+
+namespace Velmora::Platform {
+
+// The services one run of the game shares: the behaviour types it can build, the sprites and
+// sound clips of its content, where it keeps its files, where its sound goes, how it opens
+// links, and its engine. The app makes one; a test makes its own (a world made without one
+// owns a fresh one). Everything that belongs to a world reaches them through
+// World::Context(); nothing else in the program keeps them.
+class GameContext {
+public:
+    // Simulated sound, the platform's link opener, no types yet.
+    GameContext();
+    ~GameContext();
+    GameContext(const GameContext&) = delete;
+    GameContext& operator=(const GameContext&) = delete;
+
+    TypeRegistry& Types() { return m_types; }
+    const TypeRegistry& Types() const { return m_types; }
+    SpriteCatalog& Sprites() { return m_sprites; }
+    AppEnvironment& Environment() { return m_environment; }
+
+    // --- sound ---
+    AudioOutput& Audio() { return *m_audio; }
+    const AudioOutput& Audio() const { return *m_audio; }
+    // Replaces the output (every voice of the old one stops; none installs a simulated one).
+    // Clips loaded through the old output are stale: the clip cache starts again.
+    void InstallAudio(std::unique_ptr<AudioOutput> output);
+    // Opens the sound card; when there is none, installs a silent simulated output with one
+    // warning and returns false. True at once when the sound card is already in use.
+    bool InstallAudioDevice();
+    AudioClips& Clips() { return m_clips; }
+
+    // --- links ---
+    LinkOpener& Links() { return *m_links; }
+    // Replaces the opener; none restores the platform's.
+    void InstallLinks(std::unique_ptr<LinkOpener> opener);
+
+    // --- the engine ---
+    // The behaviour that owns the run's long-lived systems, once one has claimed the role;
+    // none when it is gone.
+    Behaviour* Engine() const { return m_engine.Get(); }
+    void SetEngine(Behaviour* engine) { m_engine.Reset(engine); }
+
+    // The context of the world that was made or stepped last, for the framework's one static
+    // look-up (the engine instance); null when there is none.
+    static GameContext* Current() { return s_current; }
+    void MakeCurrent() { s_current = this; }
+
+private:
+    static inline GameContext* s_current = nullptr;
+
+    TypeRegistry m_types;
+    SpriteCatalog m_sprites;
+    AppEnvironment m_environment;
+    std::unique_ptr<AudioOutput> m_audio;
+    AudioClips m_clips;
+    std::unique_ptr<LinkOpener> m_links;
+    Handle<Behaviour> m_engine;
+};
+
+}  // namespace Velmora::Platform

@@ -1,0 +1,27 @@
+#include "pretend/FrameworkTypes.h"
+
+#include "audio/AudioTypes.h"
+#include "core/CoreTypes.h"
+#include "pretend/PretendControllerTypes.h"
+#include "pretend/PretendTypes.h"
+#include "pretend/components/ComponentTypes.h"
+#include "pretend/components/PresentationTypes.h"
+#include "tween/TweenTypes.h"
+#include "ui/UiTypes.h"
+#include "ui/ViewTypes.h"
+
+namespace Velmora {
+
+void RegisterFrameworkTypes(Platform::TypeRegistry& registry) {
+    Core::RegisterCoreTypes(registry);
+    Pretend::RegisterPretendTypes(registry);
+    Pretend::RegisterPretendControllerTypes(registry);
+    Pretend::RegisterComponentTypes(registry);
+    Pretend::RegisterPresentationTypes(registry);
+    Tween::RegisterTweenTypes(registry);
+    Audio::RegisterAudioTypes(registry);
+    UI::RegisterUiTypes(registry);
+    UI::RegisterViewTypes(registry);
+}
+
+}  // namespace Velmora
