@@ -73,9 +73,9 @@ void BM_SfxUpdateAudio(benchmark::State& state) {
     const fs::path dir = fs::temp_directory_path() / ("velmora_audio_bench_" + std::to_string(::getpid()));
     fs::create_directories(dir / "audio");
     WriteWav(dir / "audio" / "pour.wav");
-    world.Context().Clips().SetContentFolder(dir);
 
     Platform::World world;
+    world.Context().Clips().SetContentFolder(dir);
     Platform::SceneObject* root = world.CreateObject("SfxManager");
     auto* manager = root->AddBehaviour<Audio::SfxManager>();
     manager->m_path = "audio";

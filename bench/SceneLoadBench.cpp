@@ -90,8 +90,8 @@ const GeneratedContent& Content() {
 
 // Read, parse, build and attach; tearing the scene down again is not timed.
 void BM_SceneLoad_ParseBuildAttach(benchmark::State& state) {
-    Velmora::Platform::RegisterPlatformTypes(world.Context().Types());
     World world;
+    Velmora::Platform::RegisterPlatformTypes(world.Context().Types());
     std::vector<std::string> errors;
     for (auto _ : state) {
         SceneLoader loader(world, Content().Dir());
@@ -111,8 +111,8 @@ BENCHMARK(BM_SceneLoad_ParseBuildAttach)->Unit(benchmark::kMillisecond);
 
 // Parse and build only, the scene staying detached.
 void BM_SceneLoad_ParseBuild(benchmark::State& state) {
-    Velmora::Platform::RegisterPlatformTypes(world.Context().Types());
     World world;
+    Velmora::Platform::RegisterPlatformTypes(world.Context().Types());
     std::vector<std::string> errors;
     for (auto _ : state) {
         SceneLoader loader(world, Content().Dir());
@@ -129,8 +129,8 @@ BENCHMARK(BM_SceneLoad_ParseBuild)->Unit(benchmark::kMillisecond);
 // The whole scene change as the game does it: the previous copy is destroyed, then the new
 // one is read, built, attached and announced.
 void BM_SceneLoad_SceneManagerChange(benchmark::State& state) {
-    Velmora::Platform::RegisterPlatformTypes(world.Context().Types());
     World world;
+    Velmora::Platform::RegisterPlatformTypes(world.Context().Types());
     if (!world.Scenes().SetContentFolder(Content().Dir())) {
         state.SkipWithError("cannot use the generated content folder");
         return;

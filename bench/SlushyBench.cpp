@@ -9,7 +9,6 @@
 #include <memory>
 #include <string>
 
-#include "AppRunner.h"
 #include "core/GamePersisters.h"
 #include "core/VelEngine.h"
 #include "game/SlushyContentController.h"
