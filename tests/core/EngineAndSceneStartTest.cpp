@@ -1,4 +1,4 @@
-// The engine singleton, its systems, the scene starter and the persisters system, run from
+// The engine (one per game context), its systems, the scene starter and the persisters system, run from
 // a two-scene fixture in which both scenes carry an engine.
 #include <gtest/gtest.h>
 
