@@ -4,6 +4,7 @@
 
 #include "platform/AppLeave.h"
 #include "platform/Handle.h"
+#include "platform/HitRole.h"
 #include "platform/Task.h"
 
 namespace Velmora::Platform {
@@ -56,6 +57,9 @@ public:
     // Outside the frame's updates; may come more than once in a row.
     virtual void OnAppLeave(AppLeave /*why*/) {}
     virtual void OnDestroy() {}
+
+    // What it means to pointer hit testing; asked for every behaviour a hit test passes.
+    virtual HitRole HitTestRole() const { return HitRole::None; }
 
 private:
     friend class SceneObject;

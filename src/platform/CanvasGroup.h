@@ -25,6 +25,8 @@ public:
     bool BlocksRaycasts() const { return m_blocksRaycasts; }
     void SetBlocksRaycasts(bool value) { m_blocksRaycasts = value; }
 
+    HitRole HitTestRole() const override { return HitRole::Group; }
+
 private:
     float m_alpha = 1.0f;
     bool m_interactable = true;

@@ -12,6 +12,7 @@
 #include "platform/FieldContext.h"
 #include "platform/Handle.h"
 #include "platform/Json.h"
+#include "platform/JsonTypeError.h"
 #include "platform/LayoutRectRef.h"
 #include "platform/ObjectTemplate.h"
 #include "platform/Rect.h"
@@ -63,22 +64,16 @@ bool ReadFloats(const Json& j, T* out, std::size_t count) {
     return true;
 }
 
-// "an array of 3" where the kind alone would not say what is wrong.
-inline std::string ShapeName(const Json& j) {
-    return j.is_array() ? "an array of " + std::to_string(j.size()) : std::string(JsonText::KindName(j));
-}
-
 // count numbers into out; otherwise the reason, at the field or at the offending element.
 template <class T>
 bool ReadNumberArray(const Json& j, T* out, std::size_t count, ReadContext& ctx, const std::string& path) {
     if (!j.is_array() || j.size() != count) {
-        ctx.Error(path, "expected an array of " + std::to_string(count) + " numbers, got " + ShapeName(j));
+        ctx.Error(path, ExpectedGotShape("an array of " + std::to_string(count) + " numbers", j));
         return false;
     }
     for (std::size_t i = 0; i < count; ++i) {
         if (!j[i].is_number()) {
-            ctx.Error(path + "/" + std::to_string(i),
-                      std::string("expected a number, got ") + JsonText::KindName(j[i]));
+            ctx.Error(path + "/" + std::to_string(i), ExpectedGot("a number", j[i]));
             return false;
         }
     }
@@ -208,7 +203,7 @@ template <class T>
 void ReadFields(const Json& j, T& record, ReadContext& ctx, const std::string& path) {
     if (!j.is_object()) {
         ++ctx.structuralErrors;
-        ctx.Error(path, std::string("expected an object, got ") + JsonText::KindName(j));
+        ctx.Error(path, ExpectedGot("an object", j));
         return;
     }
     FieldReader reader(j, ctx, path);
@@ -239,26 +234,29 @@ struct FieldCodec {
     static void Read(const Json& j, T& out, ReadContext& ctx, const std::string& path) {
         if constexpr (std::is_same_v<T, bool>) {
             if (j.is_boolean()) out = j.get<bool>();
-            else ctx.Error(path, std::string("expected a boolean, got ") + JsonText::KindName(j));
+            else
+                ctx.Error(path, ExpectedGot("a boolean", j));
         } else if constexpr (std::is_integral_v<T>) {
             T v{};
             switch (FieldDetail::ReadWholeNumber(j, v)) {
                 case FieldDetail::WholeNumber::Ok: out = v; break;
                 case FieldDetail::WholeNumber::NotANumber:
-                    ctx.Error(path, std::string("expected a whole number, got ") + JsonText::KindName(j));
+                    ctx.Error(path, ExpectedGot("a whole number", j));
                     break;
                 case FieldDetail::WholeNumber::Fraction:
-                    ctx.Error(path, "expected a whole number, got a fraction");
+                    ctx.Error(path, ExpectedGotText("a whole number", "a fraction"));
                     break;
                 case FieldDetail::WholeNumber::OutOfRange: ctx.Error(path, "number out of range"); break;
             }
         } else if constexpr (std::is_floating_point_v<T>) {
             double d = 0;
             if (FieldDetail::ReadNumber(j, d)) out = static_cast<T>(d);
-            else ctx.Error(path, std::string("expected a number, got ") + JsonText::KindName(j));
+            else
+                ctx.Error(path, ExpectedGot("a number", j));
         } else if constexpr (std::is_same_v<T, std::string>) {
             if (j.is_string()) out = j.get<std::string>();
-            else ctx.Error(path, std::string("expected a string, got ") + JsonText::KindName(j));
+            else
+                ctx.Error(path, ExpectedGot("a string", j));
         } else if constexpr (std::is_enum_v<T> && NamedEnum<T>) {
             // What cannot be read leaves the default, or for an enumeration that keeps unknown
             // values, a value that is none of the named ones.
@@ -274,15 +272,14 @@ struct FieldCodec {
                 long long n = 0;
                 FieldDetail::WholeNumber got = FieldDetail::ReadWholeNumber(j, n);
                 if (got == FieldDetail::WholeNumber::Fraction)
-                    unreadable("expected a name or a whole number, got a fraction", EnumOutside<T>());
+                    unreadable(ExpectedGotText("a name or a whole number", "a fraction"), EnumOutside<T>());
                 else if (got != FieldDetail::WholeNumber::Ok)
                     unreadable("unknown value " + JsonText::Dump(j), EnumOutside<T>());
                 else if (auto v = EnumFromNumber<T>(n)) out = *v;
                 else
                     unreadable("unknown value " + std::to_string(n), EnumUnknown<T>(n));
             } else {
-                unreadable(std::string("expected a name or a number, got ") + JsonText::KindName(j),
-                           EnumOutside<T>());
+                unreadable(ExpectedGot("a name or a number", j), EnumOutside<T>());
             }
         } else if constexpr (std::is_same_v<T, Vector2>) {
             float v[2];
@@ -311,11 +308,11 @@ struct FieldCodec {
                 }
                 out = {v[0], v[1], v[2], v[3]};
             } else {
-                ctx.Error(path, "expected a colour, got " + FieldDetail::ShapeName(j));
+                ctx.Error(path, ExpectedGotShape("a colour", j));
             }
         } else if constexpr (std::is_same_v<T, ObjectTemplate>) {
             if (!j.is_string()) {
-                ctx.Error(path, std::string("expected a template path, got ") + JsonText::KindName(j));
+                ctx.Error(path, ExpectedGot("a template path", j));
                 return;
             }
             std::string p = j.get<std::string>();
@@ -330,7 +327,7 @@ struct FieldCodec {
         } else if constexpr (IsVector<T>::value) {
             if (!j.is_array()) {
                 ++ctx.structuralErrors;
-                ctx.Error(path, std::string("expected an array, got ") + JsonText::KindName(j));
+                ctx.Error(path, ExpectedGot("an array", j));
                 return;
             }
             // Sized first so that pending references can point at the elements.
@@ -402,7 +399,7 @@ struct FieldCodec<Handle<T>> {
             return;
         }
         if (!j.is_object() || !j.contains("ref") || !j["ref"].is_string()) {
-            ctx.Error(path, std::string("expected a reference {\"ref\": \"path\"}, got ") + JsonText::KindName(j));
+            ctx.Error(path, ExpectedGot("a reference {\"ref\": \"path\"}", j));
             return;
         }
         int index = 0;

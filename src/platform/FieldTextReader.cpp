@@ -1,5 +1,7 @@
 #include "platform/FieldTextReader.h"
 
+#include "platform/JsonTypeError.h"
+
 namespace Velmora::Platform {
 
 namespace {
@@ -83,7 +85,7 @@ FieldTextReader::Outcome Handler::Run(const std::string& text, std::string* prob
 
 void Handler::Structural(const char* expected, const char* got) {
     ++ctx.structuralErrors;
-    ctx.Error(path, std::string("expected ") + expected + ", got " + got);
+    ctx.Error(path, ExpectedGotText(expected, got));
 }
 
 void Handler::PushRecord(const Table* table, void* target) {

@@ -42,6 +42,8 @@ public:
     // Sets the rectangle's size to the sprite's native size.
     void SetNativeSize();
 
+    HitRole HitTestRole() const override { return HitRole::Image; }
+
 private:
     std::string m_sprite;
     Color m_color{1, 1, 1, 1};

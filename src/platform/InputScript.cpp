@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/Json.h"
+#include "platform/JsonTypeError.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
@@ -58,12 +59,12 @@ public:
 
     bool WholeNumber(const Json& j, const std::string& path, double min, double max, double& out) {
         if (!j.is_number()) {
-            Error(path, std::string("expected a whole number, got ") + JsonText::KindName(j));
+            Error(path, ExpectedGot("a whole number", j));
             return false;
         }
         double d = j.get<double>();
         if (!std::isfinite(d) || d != std::floor(d)) {
-            Error(path, "expected a whole number, got a fraction");
+            Error(path, ExpectedGotText("a whole number", "a fraction"));
             return false;
         }
         if (d < min || d > max) {
@@ -76,7 +77,7 @@ public:
 
     bool Position(const Json& j, const std::string& path, Vector2& out) {
         if (ReadPosition(j, out)) return true;
-        Error(path, std::string("expected an array of 2 numbers, got ") + Describe(j));
+        Error(path, ExpectedGotText("an array of 2 numbers", Describe(j)));
         return false;
     }
 
@@ -85,7 +86,8 @@ public:
             out = j.get<std::string>();
             return true;
         }
-        Error(path, std::string("expected an object path, got ") + (j.is_string() ? "an empty string" : JsonText::KindName(j)));
+        Error(path, j.is_string() ? ExpectedGotText("an object path", "an empty string")
+                                  : ExpectedGot("an object path", j));
         return false;
     }
 
@@ -150,7 +152,7 @@ bool InputScript::LoadText(const std::string& text, std::string_view fileName, s
         return false;
     }
     if (!root.is_object()) {
-        reader.Error("", std::string("expected an object {\"events\": [...]}, got ") + JsonText::KindName(root));
+        reader.Error("", ExpectedGot("an object {\"events\": [...]}", root));
         return false;
     }
     for (auto it = root.begin(); it != root.end(); ++it)
@@ -161,7 +163,7 @@ bool InputScript::LoadText(const std::string& text, std::string_view fileName, s
         return false;
     }
     if (!eventsIt->is_array()) {
-        reader.Error("/events", std::string("expected an array, got ") + JsonText::KindName(*eventsIt));
+        reader.Error("/events", ExpectedGot("an array", *eventsIt));
         return false;
     }
 
@@ -187,7 +189,7 @@ bool InputScript::LoadText(const std::string& text, std::string_view fileName, s
         const Json& j = events[i];
         const std::string where = Concat({"/events/", std::to_string(i)});
         if (!j.is_object()) {
-            reader.Error(where, std::string("expected an object, got ") + JsonText::KindName(j));
+            reader.Error(where, ExpectedGot("an object", j));
             continue;
         }
         Event ev;
@@ -203,7 +205,7 @@ bool InputScript::LoadText(const std::string& text, std::string_view fileName, s
         if (typeIt == j.end()) {
             reader.Error(where + "/type", "missing");
         } else if (!typeIt->is_string()) {
-            reader.Error(where + "/type", std::string("expected a string, got ") + JsonText::KindName(*typeIt));
+            reader.Error(where + "/type", ExpectedGot("a string", *typeIt));
         } else {
             const std::string& name = typeIt->get_ref<const std::string&>();
             for (const TypeName& t : kTypes)
@@ -239,8 +241,8 @@ bool InputScript::LoadText(const std::string& text, std::string_view fileName, s
                     spot.isPath = true;
                     reader.ObjectPath(v, path, spot.path);
                 } else if (!ScriptReader::ReadPosition(v, spot.pos)) {
-                    reader.Error(path, std::string("expected an object path or an array of 2 numbers, got ") +
-                                           ScriptReader::Describe(v));
+                    reader.Error(path, ExpectedGotText("an object path or an array of 2 numbers",
+                                                       ScriptReader::Describe(v)));
                 }
             } else if (key == "frames") {
                 hasFrames = true;
@@ -250,8 +252,9 @@ bool InputScript::LoadText(const std::string& text, std::string_view fileName, s
             } else if (key == "key") {
                 hasKey = true;
                 if (v.is_string() && !v.get_ref<const std::string&>().empty()) ev.key = v.get<std::string>();
-                else reader.Error(path, std::string("expected a key name, got ") +
-                                            (v.is_string() ? "an empty string" : JsonText::KindName(v)));
+                else
+                    reader.Error(path, v.is_string() ? ExpectedGotText("a key name", "an empty string")
+                                                     : ExpectedGot("a key name", v));
             }
         }
 

@@ -1,11 +1,9 @@
 #include "platform/PointerInput.h"
 
 #include <algorithm>
-#include <array>
-#include <cstdint>
-#include <typeinfo>
 
 #include "platform/CanvasGroup.h"
+#include "platform/DebugCheck.h"
 #include "platform/Image.h"
 #include "platform/RectMask.h"
 #include "platform/SceneObject.h"
@@ -19,37 +17,21 @@ namespace {
 constexpr std::size_t kReservedPointers = 11;
 constexpr std::size_t kReservedEvents = 64;
 
-// What a behaviour means to hit testing.
-enum class HitRole : std::uint8_t { None, Image, Text, Group, Mask };
-
-HitRole Classify(const Behaviour& b) {
-    if (dynamic_cast<const Image*>(&b)) return HitRole::Image;
-    if (dynamic_cast<const Text*>(&b)) return HitRole::Text;
-    if (dynamic_cast<const CanvasGroup*>(&b)) return HitRole::Group;
-    if (dynamic_cast<const RectMask*>(&b)) return HitRole::Mask;
-    return HitRole::None;
-}
-
-// A hit test visits every object of a busy screen, and four dynamic_casts per behaviour
-// cost more than the geometry; the role is a property of the dynamic type, so it is looked
-// up once per type in a fixed table (no allocation; main thread only).
-HitRole RoleOf(const Behaviour& b) {
-    struct Slot {
-        const std::type_info* type;
-        HitRole role;
-    };
-    static std::array<Slot, 256> table{};
-    const std::type_info* type = &typeid(b);
-    std::size_t i = (reinterpret_cast<std::uintptr_t>(type) >> 4) % table.size();
-    for (std::size_t probes = 0; probes < table.size(); ++probes, i = (i + 1) % table.size()) {
-        Slot& slot = table[i];
-        if (slot.type == type) return slot.role;
-        if (!slot.type) {
-            slot = {type, Classify(b)};
-            return slot.role;
-        }
+// The hit test casts by the role: a role is only ever that of a class the behaviour is.
+[[maybe_unused]] bool RoleFitsType(const Behaviour& b, HitRole role) {
+    switch (role) {
+        case HitRole::Image:
+            return dynamic_cast<const Image*>(&b) != nullptr;
+        case HitRole::Text:
+            return dynamic_cast<const Text*>(&b) != nullptr;
+        case HitRole::Group:
+            return dynamic_cast<const CanvasGroup*>(&b) != nullptr;
+        case HitRole::Mask:
+            return dynamic_cast<const RectMask*>(&b) != nullptr;
+        case HitRole::None:
+            return true;
     }
-    return Classify(b);
+    return false;
 }
 }  // namespace
 
@@ -126,7 +108,11 @@ SceneObject* PointerInput::HitInSubtree(SceneObject& object, Vector2 pos) {
     for (const auto& owned : object.Behaviours()) {
         Behaviour* b = owned.get();
         if (!b->Enabled() || b->IsDestroying()) continue;
-        switch (RoleOf(*b)) {
+        // One virtual call per behaviour: a hit test visits every object of a busy screen.
+        const HitRole role = b->HitTestRole();
+        VELMORA_CHECK(RoleFitsType(*b, role),
+                      "a behaviour's hit role is that of a UI component it derives from");
+        switch (role) {
             case HitRole::Image: target = target || static_cast<const Image*>(b)->RaycastTarget(); break;
             case HitRole::Text: target = target || static_cast<const Text*>(b)->RaycastTarget(); break;
             case HitRole::Group:

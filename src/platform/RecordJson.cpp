@@ -1,5 +1,7 @@
 #include "platform/RecordJson.h"
 
+#include "platform/JsonTypeError.h"
+
 namespace Velmora::Platform {
 
 bool RecordJson::ParseObject(const std::string& text, Json& out, std::string* error) {
@@ -10,7 +12,7 @@ bool RecordJson::ParseObject(const std::string& text, Json& out, std::string* er
         return false;
     }
     if (!parsed.is_object()) {
-        if (error) *error = std::string("expected an object, got ") + JsonText::KindName(parsed);
+        if (error) *error = ExpectedGot("an object", parsed);
         return false;
     }
     out = std::move(parsed);

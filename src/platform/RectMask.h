@@ -11,6 +11,7 @@ public:
     void Fields(V&) {}
     void OnEnable() override { MarkVisualDirty(); }
     void OnDisable() override { MarkVisualDirty(); }
+    HitRole HitTestRole() const override { return HitRole::Mask; }
 };
 
 }  // namespace Velmora::Platform

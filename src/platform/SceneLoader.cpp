@@ -8,6 +8,7 @@
 
 #include "platform/ContentChecks.h"
 #include "platform/GameContext.h"
+#include "platform/JsonTypeError.h"
 #include "platform/Log.h"
 #include "platform/NameCheck.h"
 #include "platform/Quoted.h"
@@ -235,7 +236,7 @@ std::vector<std::unique_ptr<SceneObject>> SceneLoader::BuildFile(const Json& doc
     const ReadContext& ctx = file.ctx;
 
     if (!document.is_object()) {
-        ctx.Error("/", std::string("expected an object, got ") + JsonText::KindName(document));
+        ctx.Error("/", ExpectedGot("an object", document));
         return roots;
     }
     auto format = document.find("format");
@@ -257,7 +258,7 @@ std::vector<std::unique_ptr<SceneObject>> SceneLoader::BuildFile(const Json& doc
         return roots;
     }
     if (!objects->is_array()) {
-        ctx.Error("/objects", std::string("expected an array, got ") + JsonText::KindName(*objects));
+        ctx.Error("/objects", ExpectedGot("an array", *objects));
         return roots;
     }
     *fileUsable = true;
@@ -279,7 +280,7 @@ std::unique_ptr<SceneObject> SceneLoader::BuildObject(const Json& j, const std::
                                                       FileState& file) {
     const ReadContext& ctx = file.ctx;
     if (!j.is_object()) {
-        ctx.Error(path, std::string("expected an object, got ") + JsonText::KindName(j));
+        ctx.Error(path, ExpectedGot("an object", j));
         return nullptr;
     }
     if (depth > kMaxObjectDepth) {
@@ -297,7 +298,7 @@ std::unique_ptr<SceneObject> SceneLoader::BuildObject(const Json& j, const std::
         return nullptr;
     }
     if (!name->is_string()) {
-        ctx.Error(path + "/name", std::string("expected a string, got ") + JsonText::KindName(*name));
+        ctx.Error(path + "/name", ExpectedGot("a string", *name));
         return nullptr;
     }
 
@@ -305,7 +306,7 @@ std::unique_ptr<SceneObject> SceneLoader::BuildObject(const Json& j, const std::
     if (auto tmpl = j.find("template"); tmpl != j.end()) {
         std::string at = path + "/template";
         if (!tmpl->is_string()) {
-            ctx.Error(at, std::string("expected a template path, got ") + JsonText::KindName(*tmpl));
+            ctx.Error(at, ExpectedGot("a template path", *tmpl));
             return nullptr;
         }
         const std::string& given = tmpl->get_ref<const std::string&>();
@@ -345,16 +346,14 @@ std::unique_ptr<SceneObject> SceneLoader::BuildObject(const Json& j, const std::
         if (active->is_boolean())
             object->SetActive(active->get<bool>());
         else
-            ctx.Error(path + "/active",
-                      std::string("expected a boolean, got ") + JsonText::KindName(*active));
+            ctx.Error(path + "/active", ExpectedGot("a boolean", *active));
     }
     if (auto rect = j.find("rect"); rect != j.end()) ApplyRect(*rect, *object, path + "/rect", file);
     if (auto behaviours = j.find("behaviours"); behaviours != j.end())
         AddBehaviours(*behaviours, *object, path + "/behaviours", file);
     if (auto children = j.find("children"); children != j.end()) {
         if (!children->is_array()) {
-            ctx.Error(path + "/children",
-                      std::string("expected an array, got ") + JsonText::KindName(*children));
+            ctx.Error(path + "/children", ExpectedGot("an array", *children));
         } else {
             std::unordered_set<std::string> names;
             for (std::size_t i = 0; i < children->size(); ++i) {
@@ -372,7 +371,7 @@ std::unique_ptr<SceneObject> SceneLoader::BuildObject(const Json& j, const std::
 void SceneLoader::ApplyRect(const Json& j, SceneObject& object, const std::string& path, FileState& file) {
     ReadContext& ctx = file.ctx;
     if (!j.is_object()) {
-        ctx.Error(path, std::string("expected an object, got ") + JsonText::KindName(j));
+        ctx.Error(path, ExpectedGot("an object", j));
         return;
     }
     LayoutRect& rect = object.Rect();
@@ -398,23 +397,21 @@ void SceneLoader::ApplyRect(const Json& j, SceneObject& object, const std::strin
             if (FieldDetail::ReadFloats(value, v, 2))
                 (rect.*setVector2)({v[0], v[1]});
             else
-                fault(key, std::string("expected an array of 2 numbers, got ") + JsonText::KindName(value));
+                fault(key, ExpectedGot("an array of 2 numbers", value));
         } else if (key == "scale") {
             if (FieldDetail::ReadFloats(value, v, 2))
                 rect.SetLocalScale({v[0], v[1], rect.LocalScale().z});
             else if (FieldDetail::ReadFloats(value, v, 3))
                 rect.SetLocalScale({v[0], v[1], v[2]});
             else
-                fault(key,
-                      std::string("expected an array of 2 or 3 numbers, got ") + JsonText::KindName(value));
+                fault(key, ExpectedGot("an array of 2 or 3 numbers", value));
         } else if (key == "rotation") {
             if (value.is_number())
                 rect.SetLocalRotation(value.get<float>());
             else if (FieldDetail::ReadFloats(value, v, 3))
                 rect.SetLocalEulerAngles({v[0], v[1], v[2]});
             else
-                fault(key, std::string("expected a number or an array of 3 numbers, got ") +
-                               JsonText::KindName(value));
+                fault(key, ExpectedGot("a number or an array of 3 numbers", value));
         } else {
             fault(key, "unknown field");
         }
@@ -425,7 +422,7 @@ void SceneLoader::AddBehaviours(const Json& list, SceneObject& object, const std
                                 FileState& file) {
     ReadContext& ctx = file.ctx;
     if (!list.is_array()) {
-        ctx.Error(path, std::string("expected an array, got ") + JsonText::KindName(list));
+        ctx.Error(path, ExpectedGot("an array", list));
         return;
     }
     const TypeRegistry& registry = m_world.Context().Types();
@@ -433,7 +430,7 @@ void SceneLoader::AddBehaviours(const Json& list, SceneObject& object, const std
         const Json& j = list[i];
         std::string at = path + "/" + std::to_string(i);
         if (!j.is_object()) {
-            ctx.Error(at, std::string("expected an object, got ") + JsonText::KindName(j));
+            ctx.Error(at, ExpectedGot("an object", j));
             continue;
         }
         auto type = j.find("type");
@@ -442,7 +439,7 @@ void SceneLoader::AddBehaviours(const Json& list, SceneObject& object, const std
             continue;
         }
         if (!type->is_string()) {
-            ctx.Error(at + "/type", std::string("expected a string, got ") + JsonText::KindName(*type));
+            ctx.Error(at + "/type", ExpectedGot("a string", *type));
             continue;
         }
         const std::string& typeName = type->get_ref<const std::string&>();
@@ -456,8 +453,7 @@ void SceneLoader::AddBehaviours(const Json& list, SceneObject& object, const std
             if (enabled->is_boolean())
                 behaviour->SetEnabled(enabled->get<bool>());
             else
-                ctx.Error(at + "/enabled",
-                          std::string("expected a boolean, got ") + JsonText::KindName(*enabled));
+                ctx.Error(at + "/enabled", ExpectedGot("a boolean", *enabled));
         }
         Behaviour* added = object.AddBehaviour(std::move(behaviour));
         file.currentBehaviour = at;

@@ -6,6 +6,7 @@
 #include "platform/AudioClips.h"
 #include "platform/FieldCodec.h"
 #include "platform/GameContext.h"
+#include "platform/JsonTypeError.h"
 #include "platform/Log.h"
 #include "platform/SceneLoader.h"
 #include "platform/SceneObject.h"
@@ -43,7 +44,7 @@ bool SceneManager::ReadBuildList(const std::filesystem::path& contentDir, std::v
     ctx.file = display;
     ctx.errors = &errors;
     if (!document.is_object()) {
-        ctx.Error("/", std::string("expected an object, got ") + JsonText::KindName(document));
+        ctx.Error("/", ExpectedGot("an object", document));
         return false;
     }
     for (auto it = document.begin(); it != document.end(); ++it)
@@ -54,7 +55,7 @@ bool SceneManager::ReadBuildList(const std::filesystem::path& contentDir, std::v
         return false;
     }
     if (!list->is_array()) {
-        ctx.Error("/scenes", std::string("expected an array, got ") + JsonText::KindName(*list));
+        ctx.Error("/scenes", ExpectedGot("an array", *list));
         return false;
     }
     if (list->empty()) {
@@ -67,7 +68,7 @@ bool SceneManager::ReadBuildList(const std::filesystem::path& contentDir, std::v
         // A faulty entry keeps its place (as an empty name) so later build indices stay right.
         std::string name;
         if (!entry.is_string()) {
-            ctx.Error(at, std::string("expected a string, got ") + JsonText::KindName(entry));
+            ctx.Error(at, ExpectedGot("a string", entry));
         } else if (!PlainSceneName(entry.get_ref<const std::string&>())) {
             ctx.Error(at, "scene name \"" + entry.get<std::string>() + "\" must be a plain file name");
         } else if (std::find(scenes.begin(), scenes.end(), entry.get_ref<const std::string&>()) !=
@@ -95,7 +96,7 @@ bool SceneManager::ReadAppSettings(const std::filesystem::path& contentDir, AppS
     ctx.file = display;
     ctx.errors = &errors;
     if (!document.is_object()) {
-        ctx.Error("/", std::string("expected an object, got ") + JsonText::KindName(document));
+        ctx.Error("/", ExpectedGot("an object", document));
         return false;
     }
     ReadFields(document, settings, ctx, "");

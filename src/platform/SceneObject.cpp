@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/DebugCheck.h"
 #include "platform/World.h"
 
 namespace Velmora::Platform {
@@ -70,6 +71,9 @@ std::unique_ptr<SceneObject> SceneObject::DetachFromParent() {
     else if (m_world) list = &m_world->m_roots;
     if (!list) return nullptr;
     auto it = std::find_if(list->begin(), list->end(), [this](const auto& p) { return p.get() == this; });
+    // Only a detached root (the loader's output, a prototype) is in no list.
+    VELMORA_CHECK(it != list->end() || (!m_parent && !m_live),
+                  "a child is in its parent's list, a live root in the world's");
     if (it == list->end()) return nullptr;
     std::unique_ptr<SceneObject> self = std::move(*it);
     list->erase(it);
@@ -95,6 +99,8 @@ bool SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     m_parent = parent;
     if (parent) parent->m_children.push_back(std::move(self));
     else m_world->m_roots.push_back(std::move(self));
+    VELMORA_CHECK(!IsDescendantOf(this), "re-parenting makes no cycle");
+    VELMORA_CHECK(!parent || parent->m_live == m_live, "a child is live exactly when its parent is");
 
     if (worldPositionStays) {
         Vector3 parentEuler = parent ? parent->m_rect.WorldEulerAngles() : Vector3{};

@@ -39,6 +39,8 @@ public:
     bool RaycastTarget() const { return m_raycastTarget; }
     void SetRaycastTarget(bool hit) { m_raycastTarget = hit; }
 
+    HitRole HitTestRole() const override { return HitRole::Text; }
+
 private:
     std::string m_text;
     int m_fontSize = 48;

@@ -1,14 +1,26 @@
 #include "platform/World.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "platform/AudioOutput.h"
 #include "platform/CanvasScaler.h"
+#include "platform/DebugCheck.h"
 #include "platform/GameContext.h"
 #include "platform/ObjectCopier.h"
 #include "platform/SceneManager.h"
 
 namespace Velmora::Platform {
+
+namespace {
+// For the checks before a behaviour is freed: whether any of the world's lists still holds it.
+[[maybe_unused]] bool Listed(const Behaviour& b,
+                             std::initializer_list<const std::vector<Behaviour*>*> lists) {
+    for (const std::vector<Behaviour*>* list : lists)
+        if (list && std::find(list->begin(), list->end(), &b) != list->end()) return true;
+    return false;
+}
+}  // namespace
 
 World::World() : World(std::make_unique<GameContext>(), nullptr) {}
 
@@ -197,7 +209,10 @@ void World::StartTask(Behaviour& owner, Task task) {
     m_tasks.push_back({Handle<Behaviour>(&owner), &owner, Task{}, true, false});
     std::size_t index = m_tasks.size() - 1;
     task.Resume(m_frame);
+    VELMORA_CHECK(index < m_tasks.size() && m_tasks[index].ownerKey == &owner,
+                  "a task's entry keeps its place while the task runs up to its first wait");
     TaskEntry& entry = m_tasks[index];
+    VELMORA_CHECK(entry.running && !entry.task.Valid(), "a running task's entry stays empty until it waits");
     entry.running = false;
     if (!task.Done() && !entry.stopped) {
         entry.task = std::move(task);
@@ -223,9 +238,13 @@ std::size_t World::TaskCount() const {
 }
 
 void World::RunTasks(bool endOfFrame, float dt) {
+    // A phase inside a running task would sweep entries that the running one still indexes.
+    VELMORA_CHECK(std::none_of(m_tasks.begin(), m_tasks.end(), [](const TaskEntry& t) { return t.running; }),
+                  "task phases do not nest: no task is running when one begins");
     std::size_t count = m_tasks.size();
     for (std::size_t i = 0; i < count; ++i) {
         TaskEntry& entry = m_tasks[i];
+        VELMORA_CHECK(!entry.stopped || entry.task.Done(), "a stopped task keeps no coroutine");
         if (entry.task.Done()) continue;
         Behaviour* owner = entry.owner.Get();
         if (!owner || owner->IsDestroying()) {
@@ -239,7 +258,10 @@ void World::RunTasks(bool endOfFrame, float dt) {
         Task running = std::move(entry.task);
         entry.running = true;
         running.Resume(m_frame);
+        VELMORA_CHECK(i < m_tasks.size(), "the task list only grows during a task phase");
         TaskEntry& after = m_tasks[i];
+        VELMORA_CHECK(after.running && !after.task.Valid(),
+                      "a running task's entry stays empty until it waits");
         after.running = false;
         if (!running.Done() && !after.stopped) after.task = std::move(running);
     }
@@ -373,7 +395,23 @@ void World::DestroyNow(SceneObject& object) {
             }
         }
     }
+    // A hook that cleared the scene at once brought us here while its own behaviour is still
+    // in that hook, not unregistered yet: it is freed with the rest all the same.
+    for (SceneObject* o : order)
+        for (const auto& b : o->m_behaviours)
+            if (!b->m_destroying || !m_behavioursRemoved) Unregister(*b);
     CompactBehaviours();
+    // order is the whole subtree as the last pass found it, and no hook has run since.
+    // The frame's list counts only while it is being walked; otherwise it holds last frame's.
+    [[maybe_unused]] const std::initializer_list<const std::vector<Behaviour*>*> registered = {
+        &m_behaviours, &m_startQueue, m_updating ? &m_frameBehaviours : nullptr};
+    [[maybe_unused]] auto tornDown = [&registered](const SceneObject* o) {
+        for (const auto& b : o->m_behaviours)
+            if (!b->m_destroyHooksRun || b->m_enabledCalled || Listed(*b, registered)) return false;
+        return true;
+    };
+    VELMORA_CHECK(std::all_of(order.begin(), order.end(), tornDown),
+                  "OnDisable and OnDestroy have run for a subtree and it is unregistered before it is freed");
     std::unique_ptr<SceneObject> owned = object.DetachFromParent();
     if (owned) owned->SetLiveRecursive(false);
     MarkVisualDirty();
@@ -391,6 +429,11 @@ void World::FlushDestroyed() {
         for (Handle<Behaviour>& h : behaviours) {
             Behaviour* b = h.Get();
             if (!b) continue;
+            VELMORA_CHECK(b->m_destroyHooksRun && !b->m_enabledCalled,
+                          "OnDisable and OnDestroy have run before a behaviour is freed");
+            VELMORA_CHECK(
+                !Listed(*b, {&m_behaviours, &m_startQueue, m_updating ? &m_frameBehaviours : nullptr}),
+                "a behaviour is unregistered before it is freed");
             SceneObject& o = b->Object();
             std::erase_if(o.m_behaviours, [b](const std::unique_ptr<Behaviour>& p) { return p.get() == b; });
             MarkVisualDirty();

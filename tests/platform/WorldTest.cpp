@@ -296,6 +296,43 @@ TEST_F(WorldTest, ObjectsCreatedByOnDestroyUnderTheDyingObjectGoWithIt) {
     EXPECT_EQ(Frame(), Lines{});
 }
 
+struct ClearFromOnDestroyCase {
+    const char* what;
+    bool destroyObject;  // else only the behaviour that clears is destroyed
+    bool withSibling;    // a second behaviour on the object, after the one that clears
+    Lines hooks;
+};
+
+TEST_F(WorldTest, OnDestroyThatClearsTheSceneFreesItsOwnBehaviourCleanly) {
+    // The clearing behaviour is still inside its OnDestroy when the scene goes: it must leave
+    // the world's lists with its object, or the next frame would run a freed behaviour.
+    const ClearFromOnDestroyCase cases[] = {
+        {"the behaviour alone is destroyed", false, false, {"r:OnDisable", "r:OnDestroy"}},
+        {"its object is destroyed", true, false, {"r:OnDisable", "r:OnDestroy"}},
+        {"its object is destroyed, with another behaviour after it",
+         true,
+         true,
+         {"r:OnDisable", "r:OnDestroy", "s:OnDisable", "s:OnDestroy"}},
+    };
+    for (const ClearFromOnDestroyCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneObject* o = m_world.CreateObject("O");
+        Recorder* r = Add(o, "r");
+        r->onDestroy = [this](Recorder&) { m_world.DestroySceneObjects(); };
+        if (c.withSibling) Add(o, "s");
+        Handle<SceneObject> object(o);
+        Frame();
+        if (c.destroyObject)
+            o->Destroy();
+        else
+            r->Destroy();
+        EXPECT_EQ(Frame(), c.hooks);
+        EXPECT_FALSE(object);
+        EXPECT_TRUE(m_world.Roots().empty());
+        EXPECT_EQ(Frame(), Lines{});
+    }
+}
+
 TEST_F(WorldTest, DestroyedBehaviourStopsGettingHooksButItsObjectStays) {
     SceneObject* o = m_world.CreateObject("O");
     Recorder* r1 = Add(o, "r1");
