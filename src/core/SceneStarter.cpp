@@ -19,14 +19,24 @@ void SceneStarter::Start() {
             continue;
         }
         if (std::find(m_controllers.begin(), m_controllers.end(), controller) == m_controllers.end())
-            m_controllers.push_back(controller);
+            m_controllers.emplace_back(controller);
     }
-    for (ISceneController* c : m_controllers) c->InitSceneController(*this);
-    for (ISceneController* c : m_controllers) c->StartSceneController(*this);
+    for (const auto& h : m_controllers)
+        if (ISceneController* c = h.Get()) c->InitSceneController(*this);
+    for (const auto& h : m_controllers)
+        if (ISceneController* c = h.Get()) c->StartSceneController(*this);
 }
 
 void SceneStarter::Update(float dt) {
-    for (ISceneController* c : m_controllers) c->UpdateSceneController(dt);
+    for (const auto& h : m_controllers)
+        if (ISceneController* c = h.Get()) c->UpdateSceneController(dt);
+}
+
+const std::vector<ISceneController*>& SceneStarter::Controllers() const {
+    m_liveControllers.clear();
+    for (const auto& h : m_controllers)
+        if (ISceneController* c = h.Get()) m_liveControllers.push_back(c);
+    return m_liveControllers;
 }
 
 }  // namespace Velmora::Core

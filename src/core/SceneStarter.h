@@ -20,15 +20,20 @@ public:
         v("m_sceneControllerObjs", m_sceneControllerObjs);
     }
 
-    VelEngine* Engine() const override { return m_engine; }
-    const std::vector<ISceneController*>& Controllers() const override { return m_controllers; }
+    VelEngine* Engine() const override { return m_engine.Get(); }
+    // The collected controllers that are still there, in order.
+    const std::vector<ISceneController*>& Controllers() const override;
 
     void Start() override;
     void Update(float dt) override;
 
 private:
-    std::vector<ISceneController*> m_controllers;
-    VelEngine* m_engine = nullptr;
+    // Behaviours of other objects of the scene, any of which can be destroyed before the starter.
+    std::vector<Platform::Handle<ISceneController>> m_controllers;
+    // Refilled from m_controllers on every Controllers() call, for the caller to read at once;
+    // never read by the starter itself.
+    mutable std::vector<ISceneController*> m_liveControllers;
+    Platform::Handle<VelEngine> m_engine;
 };
 
 }  // namespace Velmora::Core

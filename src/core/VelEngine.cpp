@@ -39,19 +39,22 @@ void VelEngine::Awake() {
             continue;
         }
         system->InitSystem();
-        m_systems.push_back(system);
+        m_systems.emplace_back(system);
     }
-    for (ISystem* s : m_systems) s->StartSystem(*this);
+    for (const Platform::Handle<ISystem>& h : m_systems)
+        if (ISystem* s = h.Get()) s->StartSystem(*this);
     m_sceneListener = world->Scenes().AddSceneLoadedListener([this](int index) { OnSceneLoaded(index); });
     Object().MarkSurviveSceneLoad();
 }
 
 void VelEngine::Update(float dt) {
-    for (ISystem* s : m_systems) s->UpdateSystem(dt);
+    for (const Platform::Handle<ISystem>& h : m_systems)
+        if (ISystem* s = h.Get()) s->UpdateSystem(dt);
 }
 
 void VelEngine::OnSceneLoaded(int buildIndex) {
-    for (ISystem* s : m_systems) s->OnChangeScene(buildIndex);
+    for (const Platform::Handle<ISystem>& h : m_systems)
+        if (ISystem* s = h.Get()) s->OnChangeScene(buildIndex);
 }
 
 void VelEngine::OnDestroy() {

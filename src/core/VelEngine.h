@@ -34,11 +34,12 @@ public:
     // The first system that is a T, in creation order, or none.
     template <class T>
     T* GetSystem() const {
-        for (ISystem* s : m_systems)
-            if (T* t = dynamic_cast<T*>(s)) return t;
+        for (const Platform::Handle<ISystem>& h : m_systems)
+            if (T* t = dynamic_cast<T*>(h.Get())) return t;
         return nullptr;
     }
-    const std::vector<ISystem*>& Systems() const { return m_systems; }
+    // In creation order; a system whose object has been destroyed reads none.
+    const std::vector<Platform::Handle<ISystem>>& Systems() const { return m_systems; }
 
     void AddGlobalObserver(Generic::IObserver<>* observer) { m_globalMessenger.AddObserver(observer); }
     void RemoveGlobalObserver(Generic::IObserver<>* observer) { m_globalMessenger.RemoveObserver(observer); }
@@ -54,7 +55,9 @@ public:
 private:
     void OnSceneLoaded(int buildIndex);
 
-    std::vector<ISystem*> m_systems;
+    // Children the engine made, held by handle all the same: each can be destroyed on its own,
+    // and the engine goes on calling and handing out the others.
+    std::vector<Platform::Handle<ISystem>> m_systems;
     Generic::CMessenger m_globalMessenger;
     int m_sceneListener = 0;
 };

@@ -29,7 +29,7 @@ private:
     // A draw from [1, 3) that comes out 1: one chance in two.
     bool CoinFlip() { return m_rand.Range(1, 3) == 1; }
 
-    Velmora::Platform::LayoutRect* m_layoutRect = nullptr;
+    Velmora::Platform::LayoutRect* m_layoutRect = nullptr;  // its own object's: lives as long as we do
     // None once the area's object is gone: the bubbles then start at the centre.
     Velmora::Platform::LayoutRectRef m_area;
     Velmora::Platform::RandomGenerator m_rand{0};

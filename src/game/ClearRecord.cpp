@@ -21,9 +21,10 @@ void ClearRecord::InitComponent(Velmora::Core::ISceneStarter& sceneStarter,
 
 bool ClearRecord::OnReceiveEvent(const Velmora::Pretend::BaseSenderEv& ev, Velmora::Pretend::EventScope scope) {
     PtdComponentActive::OnReceiveEvent(ev, scope);
-    if (!IsActive() || !m_persister) return false;
+    Velmora::Pretend::PtdPersister* store = m_persister.Get();
+    if (!IsActive() || !store) return false;
     if (!FirstMatch(m_cleanTempRecordEvs, ev, scope)) return false;
-    m_persister->FlushTempRecord();
+    store->FlushTempRecord();
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "platform/Handle.h"
 #include "pretend/PtdComponentActive.h"
 #include "pretend/events/BaseReceiverEv.h"
 
@@ -27,7 +28,8 @@ public:
     bool OnReceiveEvent(const Velmora::Pretend::BaseSenderEv& ev, Velmora::Pretend::EventScope scope) override;
 
 private:
-    Velmora::Pretend::PtdPersister* m_persister = nullptr;
+    // The persisters system's store: none once it is gone, and the events then clear nothing.
+    Velmora::Platform::Handle<Velmora::Pretend::PtdPersister> m_persister;
 };
 
 }  // namespace Oakhaven::Coralbake

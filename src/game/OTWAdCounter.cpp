@@ -17,7 +17,7 @@ bool OTWAdCounter::OnReceiveEvent(const Velmora::Pretend::BaseSenderEv& ev, Velm
     PtdComponentActive::OnReceiveEvent(ev, scope);
     if (!IsActive()) return false;
     if (!FirstMatch(m_incrementEvs, ev, scope)) return false;
-    if (m_system) m_system->IncrementAdCounter();
+    if (OTWSystem* system = m_system.Get()) system->IncrementAdCounter();
     return true;
 }
 

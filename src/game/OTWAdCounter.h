@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "platform/Handle.h"
 #include "pretend/PtdComponentActive.h"
 #include "pretend/events/BaseReceiverEv.h"
 
@@ -23,10 +24,11 @@ public:
                        Velmora::Pretend::IGameController& gameController) override;
     bool OnReceiveEvent(const Velmora::Pretend::BaseSenderEv& ev, Velmora::Pretend::EventScope scope) override;
 
-    OTWSystem* System() const { return m_system; }
+    OTWSystem* System() const { return m_system.Get(); }
 
 private:
-    OTWSystem* m_system = nullptr;
+    // The engine's game system: none once it is gone, and the events then change nothing.
+    Velmora::Platform::Handle<OTWSystem> m_system;
 };
 
 }  // namespace Oakhaven::Treatworks

@@ -10,8 +10,9 @@ void OTWBannerToggle::InitComponent(Velmora::Core::ISceneStarter& sceneStarter,
                                     Velmora::Pretend::IGameController& gameController) {
     PtdComponentActive::InitComponent(sceneStarter, gameController);
     Velmora::Core::VelEngine* engine = sceneStarter.Engine();
-    m_system = engine ? engine->GetSystem<OTWSystem>() : nullptr;
-    if (m_shouldToggleOnAwake && m_system) m_system->ShowBanner(m_flag);
+    OTWSystem* system = engine ? engine->GetSystem<OTWSystem>() : nullptr;
+    m_system = system;
+    if (m_shouldToggleOnAwake && system) system->ShowBanner(m_flag);
 }
 
 bool OTWBannerToggle::OnReceiveEvent(const Velmora::Pretend::BaseSenderEv& ev, Velmora::Pretend::EventScope scope) {
@@ -19,7 +20,7 @@ bool OTWBannerToggle::OnReceiveEvent(const Velmora::Pretend::BaseSenderEv& ev, V
     if (!IsActive()) return false;
     const BannerToggleEv* filter = FirstMatch(m_toggleEvs, ev, scope);
     if (!filter) return false;
-    if (m_system) m_system->ShowBanner(filter->m_flag);
+    if (OTWSystem* system = m_system.Get()) system->ShowBanner(filter->m_flag);
     return true;
 }
 

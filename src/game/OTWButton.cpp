@@ -45,7 +45,7 @@ void OTWButton::Update(float dt) {
 
 void OTWButton::Press() {
     PlayOnly(m_pressTweenId, m_releaseTweenId);
-    if (m_sfxManager) m_sfxManager->PlaySound(m_pressSfx);
+    if (Velmora::Audio::SfxManager* sfx = m_sfxManager.Get()) sfx->PlaySound(m_pressSfx);
 }
 
 void OTWButton::Release() { PlayOnly(m_releaseTweenId, m_pressTweenId); }

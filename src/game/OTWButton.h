@@ -59,7 +59,8 @@ private:
 
     std::unique_ptr<Velmora::UI::CGestureHandler> m_gestures;
     Velmora::Tween::CTweenChainer m_tweener;
-    Velmora::Audio::SfxManager* m_sfxManager = nullptr;
+    // The audio system's: none once it is gone, and a press is then silent.
+    Velmora::Platform::Handle<Velmora::Audio::SfxManager> m_sfxManager;
     bool m_bound = false;
 };
 

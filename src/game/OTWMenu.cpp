@@ -40,11 +40,12 @@ void OTWMenu::StartSceneController(Velmora::Core::ISceneStarter& sceneStarter) {
         Log::Error("OTWMenu on " + Object().Path() + ": no engine, the menu starts without its systems");
         return;
     }
-    m_system = engine->GetSystem<OTWSystem>();
-    if (m_system) {
-        m_system->HideBannerInMenu(m_hideBannerInMenu);
-        m_system->HideInterstitialInMenu(m_hideInterstitialInMenu);
-        m_system->ShowBanner(!m_hideBannerInMenu);
+    OTWSystem* system = engine->GetSystem<OTWSystem>();
+    m_system = system;
+    if (system) {
+        system->HideBannerInMenu(m_hideBannerInMenu);
+        system->HideInterstitialInMenu(m_hideInterstitialInMenu);
+        system->ShowBanner(!m_hideBannerInMenu);
     } else {
         Log::Error("OTWMenu on " + Object().Path() + ": no OTWSystem among the systems");
     }
@@ -53,8 +54,9 @@ void OTWMenu::StartSceneController(Velmora::Core::ISceneStarter& sceneStarter) {
     m_sfxManager = audio ? audio->GetManager<Velmora::Audio::SfxManager>() : nullptr;
     if (!m_sfxManager) Log::Error("OTWMenu on " + Object().Path() + ": no SfxManager in the audio system");
 
-    m_persisters = engine->GetSystem<Velmora::Serialization::GamePersisters>();
-    m_ptdPersister = m_persisters ? m_persisters->GetPersister<Velmora::Pretend::PtdPersister>() : nullptr;
+    auto* persisters = engine->GetSystem<Velmora::Serialization::GamePersisters>();
+    m_persisters = persisters;
+    m_ptdPersister = persisters ? persisters->GetPersister<Velmora::Pretend::PtdPersister>() : nullptr;
 
     RenderSoundBtn();
     RenderBGMBtn();
@@ -71,16 +73,16 @@ void OTWMenu::ToGame() {
 }
 
 void OTWMenu::OnMoreGames1() {
-    if (m_system) GetWorld()->Context().Links().Open(m_system->MoreGameLink());
+    if (OTWSystem* system = m_system.Get()) GetWorld()->Context().Links().Open(system->MoreGameLink());
 }
 
 void OTWMenu::ToggleSound() {
-    if (m_system) m_system->SetIsSoundOn(!m_system->IsSoundOn());
+    if (OTWSystem* system = m_system.Get()) system->SetIsSoundOn(!system->IsSoundOn());
     RenderSoundBtn();
 }
 
 void OTWMenu::ToggleBGM() {
-    if (m_system) m_system->SetIsBGMOn(!m_system->IsBGMOn());
+    if (OTWSystem* system = m_system.Get()) system->SetIsBGMOn(!system->IsBGMOn());
     RenderBGMBtn();
 }
 
@@ -100,43 +102,51 @@ bool OTWMenu::InvokeHandler(std::string_view handler) {
 }
 
 void OTWMenu::RenderSoundBtn() {
-    if (Velmora::Platform::SceneObject* look = m_soundOffBtn.Get(); look && m_sfxManager)
-        look->SetActive(!(m_sfxManager->Volume() > 0.0f));
+    const Velmora::Audio::SfxManager* sfx = m_sfxManager.Get();
+    if (Velmora::Platform::SceneObject* look = m_soundOffBtn.Get(); look && sfx)
+        look->SetActive(!(sfx->Volume() > 0.0f));
 }
 
 void OTWMenu::RenderBGMBtn() {
-    if (Velmora::Platform::SceneObject* look = m_BGMOffBtn.Get(); look && m_sfxManager)
-        look->SetActive(!(m_sfxManager->BGMVolume() > 0.0f));
+    const Velmora::Audio::SfxManager* sfx = m_sfxManager.Get();
+    if (Velmora::Platform::SceneObject* look = m_BGMOffBtn.Get(); look && sfx)
+        look->SetActive(!(sfx->BGMVolume() > 0.0f));
 }
 
 void OTWMenu::RenderFirstTapHint() {
     Velmora::Platform::SceneObject* hint = m_firstTapHint.Get();
     if (!hint) return;
     Velmora::Pretend::KVData pair;
+    Velmora::Pretend::PtdPersister* store = m_ptdPersister.Get();
     // Without the store the hint shows: a first start is the likelier guess.
-    hint->SetActive(!(m_ptdPersister && m_ptdPersister->GetRecord().TryGetPair(kFirstTapKey, pair)));
+    hint->SetActive(!(store && store->GetRecord().TryGetPair(kFirstTapKey, pair)));
 }
 
 void OTWMenu::StoreFirstTap() {
     Velmora::Platform::SceneObject* hint = m_firstTapHint.Get();
     if (!hint) return;
     hint->SetActive(false);
-    if (!m_ptdPersister || !m_persisters) return;
+    Velmora::Pretend::PtdPersister* store = m_ptdPersister.Get();
+    Velmora::Serialization::GamePersisters* persisters = m_persisters.Get();
+    if (!store || !persisters) return;
     Velmora::Pretend::KVData pair;
-    if (m_ptdPersister->GetRecord().TryGetPair(kFirstTapKey, pair)) return;
-    m_ptdPersister->GetRecord().InsertPair(Velmora::Pretend::KVData(kFirstTapKey, "1"));
+    if (store->GetRecord().TryGetPair(kFirstTapKey, pair)) return;
+    store->GetRecord().InsertPair(Velmora::Pretend::KVData(kFirstTapKey, "1"));
     // Written now: the next save may be a while away, and the hint must not come back.
-    m_ptdPersister->Save(m_persisters->Serializer());
+    store->Save(persisters->Serializer());
 }
 
 void OTWMenu::PlayOnStartSfx() {
-    if (!m_sfxManager) return;
-    for (const MenuStartSfx& sfx : m_onStartSfx) m_sfxManager->PlaySound(sfx.m_sfxName, 1, sfx.m_delay, false, nullptr);
+    Velmora::Audio::SfxManager* manager = m_sfxManager.Get();
+    if (!manager) return;
+    for (const MenuStartSfx& sfx : m_onStartSfx)
+        manager->PlaySound(sfx.m_sfxName, 1, sfx.m_delay, false, nullptr);
 }
 
 void OTWMenu::StopOnStartSfx() {
-    if (!m_sfxManager) return;
-    for (const MenuStartSfx& sfx : m_onStartSfx) m_sfxManager->StopAudioByName(sfx.m_sfxName, false, 0.0f);
+    Velmora::Audio::SfxManager* manager = m_sfxManager.Get();
+    if (!manager) return;
+    for (const MenuStartSfx& sfx : m_onStartSfx) manager->StopAudioByName(sfx.m_sfxName, false, 0.0f);
 }
 
 }  // namespace Oakhaven::Treatworks

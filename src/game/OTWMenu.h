@@ -68,8 +68,8 @@ public:
     bool HasHandler(std::string_view handler) const override;
     bool InvokeHandler(std::string_view handler) override;
 
-    OTWSystem* System() const { return m_system; }
-    Velmora::Audio::SfxManager* Sfx() const { return m_sfxManager; }
+    OTWSystem* System() const { return m_system.Get(); }
+    Velmora::Audio::SfxManager* Sfx() const { return m_sfxManager.Get(); }
 
 private:
     void RenderSoundBtn();
@@ -80,10 +80,11 @@ private:
     // Remembers (and writes at once) that the first tap has been made.
     void StoreFirstTap();
 
-    OTWSystem* m_system = nullptr;
-    Velmora::Serialization::GamePersisters* m_persisters = nullptr;
-    Velmora::Pretend::PtdPersister* m_ptdPersister = nullptr;
-    Velmora::Audio::SfxManager* m_sfxManager = nullptr;
+    // The engine's systems and their parts: none once destroyed, and what needs one does nothing.
+    Velmora::Platform::Handle<OTWSystem> m_system;
+    Velmora::Platform::Handle<Velmora::Serialization::GamePersisters> m_persisters;
+    Velmora::Platform::Handle<Velmora::Pretend::PtdPersister> m_ptdPersister;
+    Velmora::Platform::Handle<Velmora::Audio::SfxManager> m_sfxManager;
 };
 
 }  // namespace Oakhaven::Treatworks

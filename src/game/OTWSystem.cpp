@@ -17,20 +17,24 @@ void OTWSystem::StartSystem(Velmora::Core::VelEngine& engine) {
     PtdSystem::StartSystem(engine);
 
     m_adsSystem = FindAdSystem(engine);
-    m_persisters = engine.GetSystem<Velmora::Serialization::GamePersisters>();
-    m_ptdPersister = m_persisters ? m_persisters->GetPersister<Velmora::Pretend::PtdPersister>() : nullptr;
+    auto* persisters = engine.GetSystem<Velmora::Serialization::GamePersisters>();
+    m_persisters = persisters;
+    auto* ptdPersister = persisters ? persisters->GetPersister<Velmora::Pretend::PtdPersister>() : nullptr;
+    m_ptdPersister = ptdPersister;
     auto* audio = engine.GetSystem<Velmora::Audio::AudioSystem>();
-    m_sfxManager = audio ? audio->GetManager<Velmora::Audio::SfxManager>() : nullptr;
+    auto* sfx = audio ? audio->GetManager<Velmora::Audio::SfxManager>() : nullptr;
+    m_sfxManager = sfx;
     // A system template list without these leaves the game silent or forgetful: say so once.
-    if (!m_sfxManager) Log::Error("OTWSystem: no SfxManager among the systems, the game plays no music");
-    if (!m_ptdPersister) Log::Error("OTWSystem: no PtdPersister among the systems, the stored volumes are not used");
+    if (!sfx) Log::Error("OTWSystem: no SfxManager among the systems, the game plays no music");
+    if (!ptdPersister)
+        Log::Error("OTWSystem: no PtdPersister among the systems, the stored volumes are not used");
 
-    if (m_sfxManager) {
-        if (m_ptdPersister) {
-            m_sfxManager->SetVolume(m_ptdPersister->SoundVolume());
-            m_sfxManager->SetBGMVolume(m_ptdPersister->BGMVolume());
+    if (sfx) {
+        if (ptdPersister) {
+            sfx->SetVolume(ptdPersister->SoundVolume());
+            sfx->SetBGMVolume(ptdPersister->BGMVolume());
         }
-        m_sfxManager->SetBGMName(std::string(m_bgmMenu), std::string(m_bgmGame));
+        sfx->SetBGMName(std::string(m_bgmMenu), std::string(m_bgmGame));
         if (!IsMusicHeld(m_bgmGame)) PlayMusic(m_bgmGame);
     }
 
@@ -75,19 +79,27 @@ void OTWSystem::IncrementAdCounter() {
     if (m_interstitialManager && ShouldShowAds()) AddIntervalToInterstitials();
 }
 
-bool OTWSystem::IsSoundOn() const { return m_sfxManager && m_sfxManager->Volume() > 0.0f; }
+bool OTWSystem::IsSoundOn() const {
+    const Velmora::Audio::SfxManager* sfx = m_sfxManager.Get();
+    return sfx && sfx->Volume() > 0.0f;
+}
 
 void OTWSystem::SetIsSoundOn(bool on) {
-    if (!m_sfxManager) return;
-    m_sfxManager->SetVolume(on ? 1.0f : 0.0f);
+    Velmora::Audio::SfxManager* sfx = m_sfxManager.Get();
+    if (!sfx) return;
+    sfx->SetVolume(on ? 1.0f : 0.0f);
     StoreVolumes();
 }
 
-bool OTWSystem::IsBGMOn() const { return m_sfxManager && m_sfxManager->BGMVolume() > 0.0f; }
+bool OTWSystem::IsBGMOn() const {
+    const Velmora::Audio::SfxManager* sfx = m_sfxManager.Get();
+    return sfx && sfx->BGMVolume() > 0.0f;
+}
 
 void OTWSystem::SetIsBGMOn(bool on) {
-    if (!m_sfxManager) return;
-    m_sfxManager->SetBGMVolume(on ? 1.0f : 0.0f);
+    Velmora::Audio::SfxManager* sfx = m_sfxManager.Get();
+    if (!sfx) return;
+    sfx->SetBGMVolume(on ? 1.0f : 0.0f);
     StoreVolumes();
 }
 
@@ -107,12 +119,14 @@ void OTWSystem::OnBannerLoaded() {
 
 void OTWSystem::OnBannerFailedToLoad(std::string_view message) { Log::Info(message); }
 
-Velmora::Monetization::AdSystem* OTWSystem::FindAdSystem(Velmora::Core::VelEngine&) {
+Velmora::Platform::Handle<Velmora::Monetization::AdSystem> OTWSystem::FindAdSystem(
+    Velmora::Core::VelEngine&) {
     // The ad module is not part of this build.
     return nullptr;
 }
 
-CrossPromo::CrossPromoManager* OTWSystem::FindCrossPromoManager(Velmora::Core::VelEngine&) {
+Velmora::Platform::Handle<CrossPromo::CrossPromoManager> OTWSystem::FindCrossPromoManager(
+    Velmora::Core::VelEngine&) {
     // The cross-promotion system is not part of this build.
     return nullptr;
 }
@@ -153,24 +167,32 @@ void OTWSystem::ApplyBannerVisibility(bool) {
 }
 
 bool OTWSystem::IsMusicHeld(std::string_view name) const {
-    if (!m_sfxManager) return false;
-    for (const auto& handle : m_sfxManager->m_sources) {
+    const Velmora::Audio::SfxManager* sfx = m_sfxManager.Get();
+    if (!sfx) return false;
+    for (const auto& handle : sfx->m_sources) {
         const Velmora::Audio::CSound* sound = handle.Get();
         if (sound && !sound->IsIdle() && sound->GetAudioName() == name) return true;
     }
     return false;
 }
 
-void OTWSystem::PlayMusic(std::string_view name) { m_sfxManager->PlaySound(name, -1, 0.0f, false, nullptr); }
+void OTWSystem::PlayMusic(std::string_view name) {
+    if (Velmora::Audio::SfxManager* sfx = m_sfxManager.Get()) sfx->PlaySound(name, -1, 0.0f, false, nullptr);
+}
 
-void OTWSystem::StopMusic(std::string_view name) { m_sfxManager->StopAudioByName(name, false, 0.0f); }
+void OTWSystem::StopMusic(std::string_view name) {
+    if (Velmora::Audio::SfxManager* sfx = m_sfxManager.Get()) sfx->StopAudioByName(name, false, 0.0f);
+}
 
 void OTWSystem::StoreVolumes() {
     // Kept for the next start: a switched-off game should stay quiet after a restart.
-    if (!m_ptdPersister || !m_persisters) return;
-    m_ptdPersister->SetSoundVolume(m_sfxManager->Volume());
-    m_ptdPersister->SetBGMVolume(m_sfxManager->BGMVolume());
-    m_ptdPersister->Save(m_persisters->Serializer());
+    const Velmora::Audio::SfxManager* sfx = m_sfxManager.Get();
+    Velmora::Pretend::PtdPersister* store = m_ptdPersister.Get();
+    Velmora::Serialization::GamePersisters* persisters = m_persisters.Get();
+    if (!sfx || !store || !persisters) return;
+    store->SetSoundVolume(sfx->Volume());
+    store->SetBGMVolume(sfx->BGMVolume());
+    store->Save(persisters->Serializer());
 }
 
 }  // namespace Oakhaven::Treatworks

@@ -9,6 +9,7 @@
 #include "ads/KidozData.h"
 #include "ads/VideoAdData.h"
 #include "core/PtdSystem.h"
+#include "platform/Handle.h"
 #include "platform/Task.h"
 #include "pretend/ICurrentMusic.h"
 
@@ -114,8 +115,10 @@ public:
 
 private:
     // Lookups of systems that may be missing from the build; none means the steps are skipped.
-    static Velmora::Monetization::AdSystem* FindAdSystem(Velmora::Core::VelEngine& engine);
-    static CrossPromo::CrossPromoManager* FindCrossPromoManager(Velmora::Core::VelEngine& engine);
+    static Velmora::Platform::Handle<Velmora::Monetization::AdSystem> FindAdSystem(
+        Velmora::Core::VelEngine& engine);
+    static Velmora::Platform::Handle<CrossPromo::CrossPromoManager> FindCrossPromoManager(
+        Velmora::Core::VelEngine& engine);
     void TellCrossPromoAdsStatus();
     void StartRewardedVideo();
     void StartInterstitials();
@@ -130,13 +133,15 @@ private:
     void StopMusic(std::string_view name);
     void StoreVolumes();
 
-    Velmora::Monetization::AdSystem* m_adsSystem = nullptr;
-    Velmora::Monetization::AdInterstitialManager* m_interstitialManager = nullptr;
-    Velmora::Audio::SfxManager* m_sfxManager = nullptr;
-    Velmora::Serialization::GamePersisters* m_persisters = nullptr;
-    Velmora::Pretend::PtdPersister* m_ptdPersister = nullptr;
+    // Other systems and their parts: none once destroyed, and every step that needs one is skipped.
+    Velmora::Platform::Handle<Velmora::Monetization::AdSystem> m_adsSystem;
+    Velmora::Platform::Handle<Velmora::Monetization::AdInterstitialManager> m_interstitialManager;
+    Velmora::Platform::Handle<Velmora::Audio::SfxManager> m_sfxManager;
+    Velmora::Platform::Handle<Velmora::Serialization::GamePersisters> m_persisters;
+    Velmora::Platform::Handle<Velmora::Pretend::PtdPersister> m_ptdPersister;
+    // Made by this system's ad start-up for itself alone, and kept as long as the system lives.
     Velmora::Monetization::AdMobBannerView* m_banner = nullptr;
-    CrossPromo::CrossPromoManager* m_crossPromoManager = nullptr;
+    Velmora::Platform::Handle<CrossPromo::CrossPromoManager> m_crossPromoManager;
     bool m_bannerLoaded = false;
     bool m_adsStarted = false;
     int m_currentScene = 0;

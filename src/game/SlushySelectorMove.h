@@ -59,7 +59,7 @@ private:
 
     std::vector<Velmora::Platform::Handle<Velmora::Platform::SceneObject>> m_machines;
     Velmora::Tween::CTweenChainer m_tweener;
-    Velmora::Platform::LayoutRect* m_rect = nullptr;
+    Velmora::Platform::LayoutRect* m_rect = nullptr;  // its own object's: lives as long as we do
     float m_width = 0.0f;
     // One move per machine, made on its first use and replayed afterwards.
     std::vector<std::unique_ptr<Velmora::Tween::CTweenMove>> m_moves;

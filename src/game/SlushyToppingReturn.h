@@ -31,6 +31,7 @@ public:
                         Velmora::Pretend::EventScope scope) override;
 
 private:
+    // A component of its own object (or of a plain child of it), which lives and dies with it.
     Velmora::Pretend::IRespawnable* m_respawnable = nullptr;
 };
 

@@ -3,6 +3,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -62,7 +63,9 @@ protected:
         Velmora::RegisterFrameworkTypes(world.Context().Types());
         Oakhaven::Treatworks::RegisterTreatworksTypes(world.Context().Types());
 
-        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        // A parameterised test's name has a '/': one folder, removed whole at the end.
+        std::replace(name.begin(), name.end(), '/', '_');
         m_dir = fs::temp_directory_path() / ("treatworks-menu-" + std::to_string(::getpid()) + "-" + name);
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
