@@ -48,6 +48,7 @@
 #include "pretend/components/PtdVisual.h"
 #include "pretend/components/UrlButton.h"
 #include "tween/TweenTypes.h"
+#include "support/EventRecorder.h"
 #include "support/TestTapSender.h"
 
 namespace Velmora::Pretend {
@@ -76,21 +77,7 @@ public:
 };
 
 // Hears every event delivered to its object.
-class TestEventLog : public PtdComponentActive {
-public:
-    static constexpr bool kHearsEveryEvent = true;  // it records whatever goes by
-    bool OnReceiveEvent(const BaseSenderEv& ev, EventScope) override {
-        heard.push_back(ev.m_senderId + "/" + ev.m_eventId);
-        return false;
-    }
-    int Count(const std::string& id) const {
-        int n = 0;
-        for (const std::string& h : heard) n += h == id;
-        return n;
-    }
-    std::vector<std::string> heard;
-};
-
+using TestEventLog = Velmora::Testing::EventRecorder;
 using Velmora::Testing::TestTapSender;
 
 void RegisterAll() {
