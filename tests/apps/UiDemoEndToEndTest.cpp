@@ -19,6 +19,7 @@
 #include "tween/TweenTypes.h"
 #include "ui/UiTypes.h"
 #include "ui/ViewTypes.h"
+#include "support/FileText.h"
 
 namespace Velmora {
 namespace {
@@ -51,12 +52,7 @@ protected:
         o.inputFile = std::string(VELMORA_CONTENT_DIR) + "/scripts/ui_demo_input.json";
         o.dumpFile = (m_dir / "dump.json").string();
         EXPECT_EQ(Platform::GameSession::Run(o), 0);
-        std::ifstream in(o.dumpFile);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        Json j;
-        EXPECT_TRUE(Platform::JsonText::Parse(ss.str(), j));
-        return j;
+        return Testing::ReadJson(o.dumpFile);
     }
     static Json Find(const Json& dump, const std::string& path) {
         for (const Json& o : dump["objects"])

@@ -49,6 +49,8 @@
 #include "pretend/components/UrlButton.h"
 #include "tween/TweenTypes.h"
 #include "support/EventRecorder.h"
+#include "support/FileText.h"
+#include "support/RunOutput.h"
 #include "support/TestTapSender.h"
 
 namespace Velmora::Pretend {
@@ -384,15 +386,10 @@ TEST_F(PresentationTest, ReopenedSceneShowsTheLastTweensEndStateWithoutAnimating
         return Platform::GameSession::Run(o);
     };
     auto cup = [this](const std::string& dump) {
-        std::ifstream in(m_dir / dump);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        Json j;
-        EXPECT_TRUE(Platform::JsonText::Parse(ss.str(), j));
-        for (const Json& o : j["objects"])
-            if (o["path"] == "Canvas/Main/Cup") return o;
-        ADD_FAILURE() << "no cup in " << dump;
-        return Json();
+        const Velmora::Testing::DumpedObject o =
+            Velmora::Testing::FindDumped(Velmora::Testing::ReadJson(m_dir / dump), "Canvas/Main/Cup");
+        if (!o.found) ADD_FAILURE() << "no cup in " << dump;
+        return o.entry;
     };
     Platform::LogCapture log;
     ASSERT_EQ(run("input_reopen.json", -1, "first.json"), 0);
