@@ -4,10 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <new>
 #include <string>
 
 #include <unistd.h>
@@ -19,26 +17,7 @@
 #include "platform/GameContext.h"
 #include "platform/SceneObject.h"
 #include "platform/World.h"
-
-namespace {
-std::uint64_t g_allocations = 0;
-
-void* CountedAlloc(std::size_t size) {
-    ++g_allocations;
-    void* p = std::malloc(size ? size : 1);
-    if (!p) std::abort();
-    return p;
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return CountedAlloc(size); }
-void* operator new[](std::size_t size) { return CountedAlloc(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return CountedAlloc(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return CountedAlloc(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "support/AllocationScope.h"
 
 namespace {
 
@@ -90,10 +69,10 @@ void BM_SfxUpdateAudio(benchmark::State& state) {
     for (int i = 0; i < sounding; ++i) manager->PlaySound("pour", -1);
     manager->UpdateAudio(1.0f / 60.0f);  // the sounds start
 
-    const std::uint64_t before = g_allocations;
+    const Bench::AllocationScope allocations;
     for (auto _ : state) manager->UpdateAudio(1.0f / 60.0f);
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(g_allocations - before) / static_cast<double>(state.iterations()));
+    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations.Allocations()) /
+                                                            static_cast<double>(state.iterations()));
     state.counters["sounding"] = static_cast<double>(manager->IsSoundPlaying("pour") ? sounding : 0);
 
     std::error_code ec;

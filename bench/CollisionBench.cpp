@@ -4,10 +4,7 @@
 // with no allocation.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -22,23 +19,7 @@
 #include "pretend/controllers/PtdCollisionController.h"
 #include "pretend/controllers/PtdGroundController.h"
 #include "util/LayoutRectExt.h"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-__attribute__((noinline)) void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-// Out of line (new as well): inlined, GCC takes the malloc/free pair for a mismatch.
-__attribute__((noinline)) void operator delete(void* p) noexcept {
-    std::free(p);
-}
-__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "support/AllocationScope.h"
 
 using namespace Velmora;
 using namespace Velmora::Pretend;
@@ -167,10 +148,10 @@ void BM_FrameWithFallingObjects(benchmark::State& state) {
         return;
     }
     for (int i = 0; i < 4; ++i) scene.gc->UpdateSceneController(1.0f / 60.0f);  // warm up
-    const long long before = g_allocations.load();
+    const Bench::AllocationScope allocations;
     for (auto _ : state) scene.gc->UpdateSceneController(1.0f / 60.0f);
-    state.counters["allocs_per_frame"] = benchmark::Counter(
-        static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations.Allocations()), benchmark::Counter::kAvgIterations);
     if (collision->CollisionTasks().size() != 20) state.SkipWithError("a task ended during the run");
 }
 BENCHMARK(BM_FrameWithFallingObjects)->Unit(benchmark::kMicrosecond);

@@ -1,9 +1,6 @@
 // Event delivery and the per-frame walk of a play scene's objects.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "core/ISceneStarter.h"
 #include "platform/GameContext.h"
@@ -13,20 +10,7 @@
 #include "pretend/PtdComponentActive.h"
 #include "pretend/PtdGameController.h"
 #include "pretend/PtdObject.h"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-// Not inlined: GCC would otherwise pair the inlined malloc and free with new and delete
-// expressions and warn about a mismatch that is not there.
-__attribute__((noinline)) void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    std::abort();  // out of memory in a benchmark: nothing sensible to measure
-}
-__attribute__((noinline)) void operator delete(void* p) noexcept { std::free(p); }
-__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "support/AllocationScope.h"
 
 using namespace Velmora;
 using namespace Velmora::Pretend;
@@ -95,19 +79,19 @@ struct Scene {
 void BM_BroadcastOverObjects(benchmark::State& state) {
     Scene scene(static_cast<int>(state.range(0)));
     BaseSenderEv ev("player", "ev_tap");
-    long long before = g_allocations.load();
+    const Bench::AllocationScope allocations;
     for (auto _ : state) scene.controller->BroadcastEvent(*scene.sender, ev);
     state.counters["allocs_per_broadcast"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(allocations.Allocations()) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_BroadcastOverObjects)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 void BM_SceneControllerFrameOf1000Objects(benchmark::State& state) {
     Scene scene(1000);
-    long long before = g_allocations.load();
+    const Bench::AllocationScope allocations;
     for (auto _ : state) scene.controller->UpdateSceneController(1.0f / 60.0f);
     state.counters["allocs_per_frame"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(allocations.Allocations()) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_SceneControllerFrameOf1000Objects)->Unit(benchmark::kMicrosecond);
 

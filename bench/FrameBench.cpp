@@ -1,30 +1,10 @@
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <string>
 
 #include "platform/SceneObject.h"
 #include "platform/World.h"
-
-// Counts heap allocations so the benchmark can show that an idle frame makes none.
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-// Not inlined: GCC would otherwise pair the inlined malloc and free with new and delete
-// expressions and warn about a mismatch that is not there.
-__attribute__((noinline)) void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    std::abort();  // out of memory in a benchmark: nothing sensible to measure
-}
-__attribute__((noinline)) void operator delete(void* p) noexcept {
-    std::free(p);
-}
-__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "support/AllocationScope.h"
 
 namespace {
 
@@ -53,10 +33,10 @@ void BM_IdleStep10000Behaviours(benchmark::State& state) {
     // Start runs in the first frames; steady state after that.
     world.Step(1.0f / 60.0f);
     world.Step(1.0f / 60.0f);
-    long long before = g_allocations.load();
+    const Velmora::Bench::AllocationScope allocations;
     for (auto _ : state) world.Step(1.0f / 60.0f);
-    state.counters["allocs_per_step"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before),
-                                                           benchmark::Counter::kAvgIterations);
+    state.counters["allocs_per_step"] =
+        benchmark::Counter(static_cast<double>(allocations.Allocations()), benchmark::Counter::kAvgIterations);
     state.counters["behaviours"] = static_cast<double>(kRoots * (kChildrenPerRoot + 1));
 }
 BENCHMARK(BM_IdleStep10000Behaviours)->Unit(benchmark::kMicrosecond);

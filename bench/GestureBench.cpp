@@ -1,12 +1,11 @@
 // One pointer move reaching a swiping gesture handler with four listeners: straight into the
 // relay, through the world's pointer input (queue and routing), and as part of a whole frame.
-// A replaced global operator new counts heap allocations per move, which must be zero.
+// The shared allocation counter gives the heap allocations per move, which must be zero.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
-#include <new>
 
 #include "platform/Image.h"
 #include "platform/GameContext.h"
@@ -16,46 +15,7 @@
 #include "platform/SceneObject.h"
 #include "platform/World.h"
 #include "ui/CGestureHandler.h"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-
-void* Allocate(std::size_t size) noexcept {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-// Out of line: inlined into a delete expression, free() would look mismatched to GCC.
-[[gnu::noinline]] void Release(void* p) noexcept {
-    std::free(p);
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (void* p = Allocate(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    if (void* p = Allocate(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return Allocate(size);
-}
-void operator delete(void* p) noexcept {
-    Release(p);
-}
-void operator delete[](void* p) noexcept {
-    Release(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    Release(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    Release(p);
-}
+#include "support/AllocationScope.h"
 
 namespace {
 
@@ -100,7 +60,7 @@ Vector2 PointFor(long long i) {
     return (i & 1) ? Vector2{620, 510} : Vector2{600, 490};
 }
 
-void Report(benchmark::State& state, long long allocations, long long heard) {
+void Report(benchmark::State& state, std::uint64_t allocations, long long heard) {
     state.counters["allocs_per_move"] =
         static_cast<double>(allocations) / static_cast<double>(state.iterations() ? state.iterations() : 1);
     if (allocations != 0) state.SkipWithError("heap allocation in steady state");
@@ -115,12 +75,12 @@ void BM_RelayDispatchDrag(benchmark::State& state) {
     data.delta = {1, 0};
     data.dragging = true;
     long long i = 0;
-    const long long before = g_allocations.load();
+    const Bench::AllocationScope allocations;
     for (auto _ : state) {
         data.position = PointFor(i++);
         relay->Dispatch(Platform::PointerEventType::Drag, data);
     }
-    Report(state, g_allocations.load() - before, scene.heard);
+    Report(state, allocations.Allocations(), scene.heard);
 }
 BENCHMARK(BM_RelayDispatchDrag);
 
@@ -128,12 +88,12 @@ void BM_PointerInputMove(benchmark::State& state) {
     SwipingPad scene;
     Platform::PointerInput& pointers = scene.world.Pointers();
     long long i = 0;
-    const long long before = g_allocations.load();
+    const Bench::AllocationScope allocations;
     for (auto _ : state) {
         pointers.Move(0, PointFor(i++));
         pointers.Dispatch();
     }
-    Report(state, g_allocations.load() - before, scene.heard);
+    Report(state, allocations.Allocations(), scene.heard);
 }
 BENCHMARK(BM_PointerInputMove);
 
@@ -141,12 +101,12 @@ BENCHMARK(BM_PointerInputMove);
 void BM_WorldStepWithMove(benchmark::State& state) {
     SwipingPad scene;
     long long i = 0;
-    const long long before = g_allocations.load();
+    const Bench::AllocationScope allocations;
     for (auto _ : state) {
         scene.world.Pointers().Move(0, PointFor(i++));
         scene.world.Step(1.0f / 60.0f);
     }
-    Report(state, g_allocations.load() - before, scene.heard);
+    Report(state, allocations.Allocations(), scene.heard);
 }
 BENCHMARK(BM_WorldStepWithMove);
 

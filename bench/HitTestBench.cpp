@@ -1,10 +1,8 @@
 // Pointer hit testing and routing over a crowded canvas, with a count of heap allocations
-// per call (a replaced global operator new), which must be zero.
+// per call (the shared allocation counter), which must be zero.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include <cstdint>
 #include <string>
 
 #include "platform/Image.h"
@@ -14,32 +12,7 @@
 #include "platform/PointerInput.h"
 #include "platform/SceneObject.h"
 #include "platform/World.h"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-
-void* Allocate(std::size_t size) noexcept {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-// Out of line: inlined into a delete expression, free() would look mismatched to GCC.
-[[gnu::noinline]] void Release(void* p) noexcept { std::free(p); }
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (void* p = Allocate(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    if (void* p = Allocate(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
-void operator delete(void* p) noexcept { Release(p); }
-void operator delete[](void* p) noexcept { Release(p); }
-void operator delete(void* p, std::size_t) noexcept { Release(p); }
-void operator delete[](void* p, std::size_t) noexcept { Release(p); }
+#include "support/AllocationScope.h"
 
 namespace {
 
@@ -72,7 +45,7 @@ struct GridScene {
     }
 };
 
-void ReportAllocations(benchmark::State& state, long long allocations, long long calls) {
+void ReportAllocations(benchmark::State& state, std::uint64_t allocations, long long calls) {
     state.counters["allocs_per_call"] = static_cast<double>(allocations) / static_cast<double>(calls);
     if (allocations != 0) state.SkipWithError("heap allocation in steady state");
 }
@@ -85,12 +58,12 @@ void HitTestAt(benchmark::State& state, Vector2 point, bool expectHit) {
         state.SkipWithError("the grid is not laid out as expected");
         return;
     }
-    long long before = g_allocations.load();
+    const Velmora::Bench::AllocationScope allocations;
     for (auto _ : state) {
         SceneObject* hit = pointers.HitTest(point);
         benchmark::DoNotOptimize(hit);
     }
-    ReportAllocations(state, g_allocations.load() - before, state.iterations());
+    ReportAllocations(state, allocations.Allocations(), state.iterations());
 }
 
 void BM_HitTestBottomLeft(benchmark::State& state) { HitTestAt(state, {5, 5}, true); }
@@ -110,14 +83,14 @@ void BM_TapRouting(benchmark::State& state) {
     pointers.Down(0, {5, 5});
     pointers.Up(0, {5, 5});
     pointers.Dispatch();
-    long long before = g_allocations.load();
+    const Velmora::Bench::AllocationScope scope;
     for (auto _ : state) {
         pointers.Down(0, {5, 5});
         pointers.Move(0, {6, 5});
         pointers.Up(0, {6, 5});
         pointers.Dispatch();
     }
-    long long allocations = g_allocations.load() - before;
+    const std::uint64_t allocations = scope.Allocations();
     if (clicks != state.iterations() + 1) state.SkipWithError("taps did not click");
     ReportAllocations(state, allocations, state.iterations());
 }

@@ -2,8 +2,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -16,69 +14,7 @@
 #include "tween/CTweenChainer.h"
 #include "tween/CTweenMove.h"
 #include "tween/MoveData.h"
-
-// Every heap allocation in the program is counted, so that the steady-state step can be
-// shown to allocate nothing.
-namespace {
-std::uint64_t g_allocations = 0;
-
-void* CountedAlloc(std::size_t size) {
-    ++g_allocations;
-    void* p = std::malloc(size ? size : 1);
-    if (!p) std::abort();
-    return p;
-}
-void* CountedAlignedAlloc(std::size_t size, std::align_val_t align) {
-    ++g_allocations;
-    const std::size_t a = static_cast<std::size_t>(align);
-    void* p = std::aligned_alloc(a, (size + a - 1) / a * a);
-    if (!p) std::abort();
-    return p;
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return CountedAlloc(size);
-}
-void* operator new[](std::size_t size) {
-    return CountedAlloc(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return CountedAlloc(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return CountedAlloc(size);
-}
-void* operator new(std::size_t size, std::align_val_t align) {
-    return CountedAlignedAlloc(size, align);
-}
-void* operator new[](std::size_t size, std::align_val_t align) {
-    return CountedAlignedAlloc(size, align);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
+#include "support/AllocationScope.h"
 
 namespace {
 
@@ -180,12 +116,12 @@ void ReportAllocations(benchmark::State& state, std::uint64_t allocations) {
 // One frame of an object's tweener: one group of kTweens moves.
 void BM_MoveStep_Chainer(benchmark::State& state) {
     OurTweens ours;
-    const std::uint64_t before = g_allocations;
+    const Velmora::Bench::AllocationScope allocations;
     for (auto _ : state) {
         bool running = ours.chainer.Update(kDt);
         benchmark::DoNotOptimize(running);
     }
-    ReportAllocations(state, g_allocations - before);
+    ReportAllocations(state, allocations.Allocations());
     state.counters["per_tween"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * kTweens,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -195,22 +131,22 @@ BENCHMARK(BM_MoveStep_Chainer)->Unit(benchmark::kMillisecond);
 // The same tweens stepped one by one by their owner, without a chainer.
 void BM_MoveStep_Direct(benchmark::State& state) {
     OurTweens ours;
-    const std::uint64_t before = g_allocations;
+    const Velmora::Bench::AllocationScope allocations;
     for (auto _ : state) {
         for (auto& t : ours.tweens) {
             bool running = t->UpdateTween(kDt);
             benchmark::DoNotOptimize(running);
         }
     }
-    ReportAllocations(state, g_allocations - before);
+    ReportAllocations(state, allocations.Allocations());
 }
 BENCHMARK(BM_MoveStep_Direct)->Unit(benchmark::kMillisecond);
 
 void BM_MoveStep_Tweeny(benchmark::State& state) {
     TweenyTweens theirs;
-    const std::uint64_t before = g_allocations;
+    const Velmora::Bench::AllocationScope allocations;
     for (auto _ : state) theirs.Step();
-    ReportAllocations(state, g_allocations - before);
+    ReportAllocations(state, allocations.Allocations());
 }
 BENCHMARK(BM_MoveStep_Tweeny)->Unit(benchmark::kMillisecond);
 

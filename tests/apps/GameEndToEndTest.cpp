@@ -34,6 +34,8 @@
 #include "platform/World.h"
 #include "pretend/FrameworkTypes.h"
 #include "support/CommandRun.h"
+#include "support/FileText.h"
+#include "support/RunOutput.h"
 
 namespace Velmora {
 namespace {
@@ -42,6 +44,7 @@ namespace fs = std::filesystem;
 using Platform::AudioOutput;
 using Platform::Json;
 using Platform::SceneObject;
+using Testing::ReadJson;
 
 // Twenty frames a second keeps the runs short; the slushy's rates are per second.
 constexpr float kDt = 0.05f;
@@ -191,14 +194,6 @@ protected:
         return false;
     }
 
-    static Json ReadJson(const fs::path& file) {
-        std::ifstream in(file);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        Json j;
-        EXPECT_TRUE(Platform::JsonText::Parse(ss.str(), j)) << file;
-        return j;
-    }
     Json Stored() { return ReadJson(m_data / "ptddata.txt"); }
     // The cup's saved layers, as "flavour@level".
     std::vector<std::string> StoredLayers() {
@@ -220,15 +215,7 @@ protected:
         return {saved["m_soundVolume"].get<float>(), saved["m_bgmVolume"].get<float>()};
     }
     std::map<std::string, std::string> SavedPairs(const std::string& sceneId, const std::string& id) {
-        std::map<std::string, std::string> pairs;
-        const Json saved = Stored();
-        for (const Json& scene : saved["m_sceneData"]) {
-            if (scene["m_sceneId"] != sceneId) continue;
-            for (const Json& rec : scene["m_saveables"])
-                if (rec["id"] == id)
-                    for (const Json& kv : rec["kv"]) pairs[kv["k"].get<std::string>()] = kv["v"].get<std::string>();
-        }
-        return pairs;
+        return Testing::SavedPairs(Stored(), sceneId, id);
     }
     static const Json* Dumped(const Json& dump, const std::string& path) {
         for (const Json& o : dump["objects"])

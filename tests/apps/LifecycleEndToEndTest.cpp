@@ -31,6 +31,7 @@
 #include "platform/World.h"
 #include "pretend/FrameworkTypes.h"
 #include "support/CommandRun.h"
+#include "support/FileText.h"
 
 namespace Velmora {
 namespace {
@@ -45,12 +46,7 @@ std::string Fixture(const std::string& name) {
     return std::string(VELMORA_FIXTURES_DIR) + "/lifecycle/" + name;
 }
 
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using Velmora::Testing::ReadText;
 
 // The topping's stored record in any scene of ptddata.txt: its "parent" and "collider_area"
 // pairs, "<none>" for what is missing.

@@ -15,6 +15,7 @@
 #include "platform/Json.h"
 #include "platform/PlatformTypes.h"
 #include "pretend/FrameworkTypes.h"
+#include "support/FileText.h"
 
 namespace Velmora {
 namespace {
@@ -42,12 +43,7 @@ protected:
         o.inputFile = std::string(VELMORA_CONTENT_DIR) + "/scripts/ui_demo_input.json";
         o.dumpFile = (m_dir / "dump.json").string();
         EXPECT_EQ(Platform::GameSession::Run(m_context, o), 0);
-        std::ifstream in(o.dumpFile);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        Json j;
-        EXPECT_TRUE(Platform::JsonText::Parse(ss.str(), j));
-        return j;
+        return Testing::ReadJson(o.dumpFile);
     }
     static Json Find(const Json& dump, const std::string& path) {
         for (const Json& o : dump["objects"])

@@ -25,6 +25,7 @@
 #include "platform/SceneObject.h"
 #include "platform/World.h"
 #include "pretend/FrameworkTypes.h"
+#include "support/WavWriter.h"
 
 namespace Velmora::Audio {
 namespace {
@@ -38,28 +39,7 @@ constexpr float kDt = 0.125f;  // exact in binary
 // Ends within the third frame after its start: 0.25 < 0.3 <= 0.375.
 constexpr float kShortClip = 0.3f;
 
-// 44.1 kHz mono 16-bit, a quiet tone of the given length.
-void WriteWav(const fs::path& file, float seconds) {
-    const std::uint32_t rate = 44100;
-    const std::uint32_t samples = static_cast<std::uint32_t>(seconds * rate + 0.5f);
-    const std::uint32_t dataBytes = samples * 2;
-    std::ofstream out(file, std::ios::binary);
-    auto u32 = [&out](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&out](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    out.write("RIFF", 4);
-    u32(36 + dataBytes);
-    out.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);  // PCM
-    u16(1);  // mono
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    out.write("data", 4);
-    u32(dataBytes);
-    for (std::uint32_t i = 0; i < samples; ++i) u16(static_cast<std::uint16_t>((i / 50) % 2 ? 800 : -800));
-}
+using Velmora::Testing::WriteWav;
 
 // A temporary content folder holding audio/<name>.wav for each clip.
 class ClipFolder {

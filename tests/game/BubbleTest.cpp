@@ -23,6 +23,7 @@
 #include "pretend/PtdObject.h"
 #include "pretend/persistence/PtdPersister.h"
 #include "pretend/persistence/SaveKeys.h"
+#include "support/NoEngineStarter.h"
 
 namespace Oakhaven::MenuTesting {
 namespace {
@@ -392,11 +393,7 @@ TEST_F(BubblePool, TheComponentUpdateHonoursTheActiveFlagAndTheMenuRunnerDoesNot
     SceneObject* runnerObject = world.CreateObject("Runner");
     auto* runner = runnerObject->AddBehaviour<Coralbake::BubbleMenu>();
     runner->m_bubbles.emplace_back(&c);
-    struct NoStarter : Velmora::Core::ISceneStarter {
-        Velmora::Core::VelEngine* Engine() const override { return nullptr; }
-        const std::vector<Velmora::Core::ISceneController*>& Controllers() const override { return none; }
-        std::vector<Velmora::Core::ISceneController*> none;
-    } starter;
+    Velmora::Testing::NoEngineStarter starter;
     runner->InitSceneController(starter);
     runner->StartSceneController(starter);
     c.SetIsActive(false);

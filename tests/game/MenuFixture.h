@@ -25,33 +25,13 @@
 #include "platform/SceneObject.h"
 #include "platform/World.h"
 #include "pretend/FrameworkTypes.h"
+#include "support/WavWriter.h"
 
 namespace Oakhaven::MenuTesting {
 
 namespace fs = std::filesystem;
 
-// 44.1 kHz mono 16-bit, a quiet square tone.
-inline void WriteWav(const fs::path& file, float seconds) {
-    const std::uint32_t rate = 44100;
-    const auto samples = static_cast<std::uint32_t>(seconds * rate);
-    const std::uint32_t dataBytes = samples * 2;
-    std::ofstream out(file, std::ios::binary);
-    auto u32 = [&out](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&out](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    out.write("RIFF", 4);
-    u32(36 + dataBytes);
-    out.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    out.write("data", 4);
-    u32(dataBytes);
-    for (std::uint32_t i = 0; i < samples; ++i) u16(static_cast<std::uint16_t>((i / 50) % 2 ? 600 : -600));
-}
+using Velmora::Testing::WriteWav;
 
 class MenuFixture : public ::testing::Test {
 protected:

@@ -20,6 +20,7 @@
 #include "platform/Log.h"
 #include "platform/RecordingLinkOpener.h"
 #include "pretend/persistence/PtdPersister.h"
+#include "support/FileText.h"
 #include "support/NoEngineStarter.h"
 
 namespace Oakhaven::MenuTesting {
@@ -238,10 +239,7 @@ TEST_F(MenuTest, TheMenuAnswersToItsFourHandlerNamesExactly) {
 TEST_F(MenuTest, TheFirstTapHintShowsUntilPlayIsTappedOnceAndNeverAgain) {
     const fs::path stored = m_dir / "data" / "ptddata.txt";
     auto firstTapStored = [&] {
-        std::ifstream in(stored);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str().find(R"({"k":"first_tap","v":"1"})") != std::string::npos;
+        return Velmora::Testing::ReadText(stored).find(R"({"k":"first_tap","v":"1"})") != std::string::npos;
     };
     Start("menu");
     EXPECT_TRUE(Active("Canvas/Hint")) << "a first start shows the hand";

@@ -12,6 +12,7 @@
 #include "game/SlushyPersisterData.h"
 #include "platform/GameContext.h"
 #include "platform/Log.h"
+#include "support/FileText.h"
 
 namespace Oakhaven::Coralbake::Testing {
 namespace {
@@ -61,12 +62,7 @@ protected:
         return *Velmora::Core::VelEngine::Instance()->GetSystem<Velmora::Serialization::GamePersisters>();
     }
     std::filesystem::path File() const { return m_dir / "slushydata.txt"; }
-    std::string FileText() const {
-        std::ifstream in(File());
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
+    std::string FileText() const { return Velmora::Testing::ReadText(File()); }
     void WriteFile(const std::string& text) const { std::ofstream(File()) << text; }
 };
 

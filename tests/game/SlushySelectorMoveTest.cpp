@@ -65,7 +65,7 @@ TEST_F(SlushySelectorMoveTest, TheChosenMachineSlidesToTheCentreAndOnlyAComeFrom
         Step(0.1f, 2);
         EXPECT_FALSE(Strip()->Tweener().IsPlaying());
         int arrivals = 0;
-        for (const std::string& e : Events().events) arrivals += e.starts_with("strip/") ? 1 : 0;
+        for (const std::string& e : Events().Entries()) arrivals += e.starts_with("strip/") ? 1 : 0;
         if (*c.arrival) {
             EXPECT_EQ(arrivals, 1);
             EXPECT_EQ(Events().Count(c.arrival), 1);
@@ -102,7 +102,7 @@ TEST_F(SlushySelectorMoveTest, AnUnknownFlavourOrAnEventIdShorterThanThePatternM
     Step(0.1f, 5);
     EXPECT_FALSE(Strip()->Tweener().IsPlaying());
     EXPECT_EQ(StripX(), x);
-    EXPECT_TRUE(Events().events.size() == 3u) << "only the three requests were heard";
+    EXPECT_TRUE(Events().heard.size() == 3u) << "only the three requests were heard";
 }
 
 class SlushyBareStripTest : public SlushySceneTest {};

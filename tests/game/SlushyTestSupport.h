@@ -24,28 +24,12 @@
 #include "pretend/PtdComponentActive.h"
 #include "pretend/PtdGameController.h"
 #include "pretend/PtdObject.h"
+#include "support/EventRecorder.h"
 
 namespace Oakhaven::Coralbake::Testing {
 
-// Every event that reaches its object, as "sender/event".
-class SlushyTestEventLog : public Velmora::Pretend::PtdComponentActive {
-public:
-    static constexpr bool kHearsEveryEvent = true;  // it records whatever goes by
-    template <class V>
-    void Fields(V& v) {
-        PtdComponentActive::Fields(v);
-    }
-    bool OnReceiveEvent(const Velmora::Pretend::BaseSenderEv& ev, Velmora::Pretend::EventScope) override {
-        events.push_back(ev.m_senderId + "/" + ev.m_eventId);
-        return false;
-    }
-    int Count(const std::string& entry) const {
-        int n = 0;
-        for (const std::string& e : events) n += e == entry ? 1 : 0;
-        return n;
-    }
-    std::vector<std::string> events;
-};
+// Hears every event that reaches the listener of the fixture scenes.
+using SlushyTestEventLog = Velmora::Testing::EventRecorder;
 
 class SlushySceneTest : public ::testing::Test {
 protected:

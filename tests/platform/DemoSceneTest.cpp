@@ -14,6 +14,7 @@
 #include "platform/Json.h"
 #include "platform/PlatformTypes.h"
 #include "pretend/FrameworkTypes.h"
+#include "support/FileText.h"
 
 namespace Velmora::Platform {
 namespace {
@@ -44,12 +45,7 @@ protected:
         o.inputFile = (m_dir / "input.json").string();
         o.dumpFile = (m_dir / "dump.json").string();
         EXPECT_EQ(GameSession::Run(m_context, o), 0);
-        std::ifstream in(m_dir / "dump.json");
-        std::stringstream ss;
-        ss << in.rdbuf();
-        Json j;
-        EXPECT_TRUE(JsonText::Parse(ss.str(), j));
-        return j;
+        return Velmora::Testing::ReadJson(m_dir / "dump.json");
     }
 
     static const Json* Find(const Json& dump, const std::string& path) {

@@ -15,17 +15,17 @@
 
 #include "platform/Json.h"
 #include "support/CommandRun.h"
+#include "support/FileText.h"
+#include "support/RunOutput.h"
 
 namespace {
 
 using Velmora::Platform::Json;
 
 using RunResult = Velmora::Testing::CommandRun;
-
-struct DumpedObject {
-    bool found = false;
-    Json entry;
-};
+using Velmora::Testing::DumpedObject;
+using Velmora::Testing::FindDumped;
+using Velmora::Testing::ReadJson;
 
 class DropOnCupEndToEndTest : public ::testing::Test {
 protected:
@@ -53,34 +53,12 @@ protected:
         return Velmora::Testing::RunCommand(command);
     }
 
-    Json ReadJson(const std::filesystem::path& file) {
-        std::ifstream in(file);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        Json j;
-        EXPECT_TRUE(Velmora::Platform::JsonText::Parse(ss.str(), j)) << file;
-        return j;
-    }
     Json Dump(const std::string& name) { return ReadJson(m_dir / name); }
-
-    static DumpedObject Find(const Json& dump, const std::string& path) {
-        for (const Json& o : dump["objects"])
-            if (o["path"] == path) return {true, o};
-        return {};
-    }
     static float Num(const Json& v) { return v.get<float>(); }
 
     // The saved pairs of one object of one scene in ptddata.txt.
     std::map<std::string, std::string> SavedPairs(const std::string& sceneId, const std::string& id) {
-        std::map<std::string, std::string> pairs;
-        const Json saved = ReadJson(m_dir / "data" / "ptddata.txt");
-        for (const Json& scene : saved["m_sceneData"]) {
-            if (scene["m_sceneId"] != sceneId) continue;
-            for (const Json& rec : scene["m_saveables"])
-                if (rec["id"] == id)
-                    for (const Json& kv : rec["kv"]) pairs[kv["k"].get<std::string>()] = kv["v"].get<std::string>();
-        }
-        return pairs;
+        return Velmora::Testing::SavedPairs(ReadJson(m_dir / "data" / "ptddata.txt"), sceneId, id);
     }
 
     static std::vector<std::string> Lines(const std::string& text, const std::string& level) {
@@ -102,14 +80,14 @@ TEST_F(DropOnCupEndToEndTest, AToppingDroppedOverTheCupSticksIntoItsAreaAndIsThe
     EXPECT_TRUE(Lines(first.output, "warning").empty()) << first.output;
 
     Json dump = Dump("first.json");
-    EXPECT_FALSE(Find(dump, "Canvas/Main/Topping").found);
-    EXPECT_FALSE(Find(dump, "Canvas/Main/Layers/Topping").found);
-    DumpedObject topping = Find(dump, "Canvas/Main/Cup/CupArea/Topping");
+    EXPECT_FALSE(FindDumped(dump, "Canvas/Main/Topping").found);
+    EXPECT_FALSE(FindDumped(dump, "Canvas/Main/Layers/Topping").found);
+    DumpedObject topping = FindDumped(dump, "Canvas/Main/Cup/CupArea/Topping");
     ASSERT_TRUE(topping.found) << "re-parented into the cup's area";
     EXPECT_EQ(topping.entry["pos"], Json::array({0, 0})) << "the stick tween centred it on the area";
     EXPECT_EQ(topping.entry["scale"], Json::array({1, 1}));
     // The stuck event went out once: its toggle switched the mark off and not back on.
-    EXPECT_EQ(Find(dump, "Canvas/Main/Stuck").entry["active"], false);
+    EXPECT_EQ(FindDumped(dump, "Canvas/Main/Stuck").entry["active"], false);
 
     std::map<std::string, std::string> saved = SavedPairs("cafe", "Topping");
     EXPECT_EQ(saved["parent"], "Cup");
@@ -121,10 +99,10 @@ TEST_F(DropOnCupEndToEndTest, AToppingDroppedOverTheCupSticksIntoItsAreaAndIsThe
     ASSERT_EQ(second.exitCode, 0) << second.output;
     EXPECT_TRUE(Lines(second.output, "error").empty()) << second.output;
     Json again = Dump("second.json");
-    DumpedObject restored = Find(again, "Canvas/Main/Cup/CupArea/Topping");
+    DumpedObject restored = FindDumped(again, "Canvas/Main/Cup/CupArea/Topping");
     ASSERT_TRUE(restored.found) << "restored inside the cup's area";
     EXPECT_EQ(restored.entry["pos"], Json::array({0, 0}));
-    EXPECT_FALSE(Find(again, "Canvas/Main/Layers/Topping").found) << "an object with a parent is not layered";
+    EXPECT_FALSE(FindDumped(again, "Canvas/Main/Layers/Topping").found) << "an object with a parent is not layered";
     EXPECT_EQ(SavedPairs("cafe", "Topping")["collider_area"], "cup_area");
 }
 
@@ -132,13 +110,13 @@ TEST_F(DropOnCupEndToEndTest, MidGlideTheToppingAlreadyBelongsToTheCupAndIsOnIts
     // The hit comes on the fall a few frames after the release at frame 25.
     RunResult r = Run("input_cup.json", "mid.json", "cafe", 50);
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    DumpedObject topping = Find(Dump("mid.json"), "Canvas/Main/Cup/CupArea/Topping");
+    DumpedObject topping = FindDumped(Dump("mid.json"), "Canvas/Main/Cup/CupArea/Topping");
     ASSERT_TRUE(topping.found) << "moved under the area at once, before the tween ends";
     const float x = Num(topping.entry["pos"][0]), y = Num(topping.entry["pos"][1]);
     EXPECT_GT(y, 1.0f) << "still above the area's centre";
     EXPECT_LT(y, 150.0f) << "entered from where it touched the area's top";
     EXPECT_GE(x, 0.0f);
-    EXPECT_EQ(Find(Dump("mid.json"), "Canvas/Main/Stuck").entry["active"], true) << "not stuck yet";
+    EXPECT_EQ(FindDumped(Dump("mid.json"), "Canvas/Main/Stuck").entry["active"], true) << "not stuck yet";
 }
 
 TEST_F(DropOnCupEndToEndTest, DroppedBesideTheCupItFallsToTheFloorLandsAndIsLayered) {
@@ -146,16 +124,16 @@ TEST_F(DropOnCupEndToEndTest, DroppedBesideTheCupItFallsToTheFloorLandsAndIsLaye
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_TRUE(Lines(r.output, "error").empty()) << r.output;
     Json dump = Dump("beside.json");
-    EXPECT_FALSE(Find(dump, "Canvas/Main/Cup/CupArea/Topping").found) << "no collision beside the cup";
+    EXPECT_FALSE(FindDumped(dump, "Canvas/Main/Cup/CupArea/Topping").found) << "no collision beside the cup";
     // Landed: the processed report put it back into the layer group.
-    DumpedObject topping = Find(dump, "Canvas/Main/Layers/Topping");
+    DumpedObject topping = FindDumped(dump, "Canvas/Main/Layers/Topping");
     ASSERT_TRUE(topping.found);
     // The floor's top is at -780; the topping (100 high) rests overlapping it, as it touched it
     // on the frame of the landing, far below where it was let go.
     const float bottom = Num(topping.entry["pos"][1]) - 50.0f;
     EXPECT_LE(bottom, -780.0f);
     EXPECT_GT(bottom, -820.0f) << "on the floor, not through it";
-    EXPECT_EQ(Find(dump, "Canvas/Main/Stuck").entry["active"], true);
+    EXPECT_EQ(FindDumped(dump, "Canvas/Main/Stuck").entry["active"], true);
     // Lowest bottom is drawn in front: it is the last of the layer group.
     EXPECT_EQ(topping.entry["sibling"], 3);
 }
@@ -169,34 +147,34 @@ TEST_F(DropOnCupEndToEndTest, LayeringBinSnapBackBorderAndTheCanvasBottom) {
 
     // Three free layerables, bottoms at 100 (Jar1), 0 (Jar2) and 50 (Jar3), authored in the
     // order Jar2, Jar1, Jar3: drawn back to front by height.
-    EXPECT_EQ(Find(dump, "Canvas/Main/Layers/Jar1").entry["sibling"], 1);
-    EXPECT_EQ(Find(dump, "Canvas/Main/Layers/Jar3").entry["sibling"], 2);
-    EXPECT_EQ(Find(dump, "Canvas/Main/Layers/Jar2").entry["sibling"], 3);
-    EXPECT_EQ(Find(dump, "Canvas/Main/Layers/Topping").entry["sibling"], 0) << "the highest, at the back";
+    EXPECT_EQ(FindDumped(dump, "Canvas/Main/Layers/Jar1").entry["sibling"], 1);
+    EXPECT_EQ(FindDumped(dump, "Canvas/Main/Layers/Jar3").entry["sibling"], 2);
+    EXPECT_EQ(FindDumped(dump, "Canvas/Main/Layers/Jar2").entry["sibling"], 3);
+    EXPECT_EQ(FindDumped(dump, "Canvas/Main/Layers/Topping").entry["sibling"], 0) << "the highest, at the back";
 
     // The can went into the bin and came back where it started, drawn behind its siblings.
-    DumpedObject can = Find(dump, "Canvas/Main/Can");
+    DumpedObject can = FindDumped(dump, "Canvas/Main/Can");
     ASSERT_TRUE(can.found);
     EXPECT_EQ(can.entry["pos"], Json::array({-350, 350}));
     EXPECT_EQ(can.entry["scale"], Json::array({1, 1}));
     EXPECT_EQ(can.entry["sibling"], 0);
-    EXPECT_FALSE(Find(dump, "Canvas/Main/Bin/Can").found);
-    EXPECT_EQ(Find(dump, "Canvas/Main/Swallowed").entry["active"], false) << "swallowed once";
+    EXPECT_FALSE(FindDumped(dump, "Canvas/Main/Bin/Can").found);
+    EXPECT_EQ(FindDumped(dump, "Canvas/Main/Swallowed").entry["active"], false) << "swallowed once";
 
     // The spoon went home into its tray after the release.
-    DumpedObject spoon = Find(dump, "Canvas/Main/Tray/Spoon");
+    DumpedObject spoon = FindDumped(dump, "Canvas/Main/Tray/Spoon");
     ASSERT_TRUE(spoon.found);
     EXPECT_EQ(spoon.entry["pos"], Json::array({0, 0}));
 
     // The slider was pulled far right but stays inside its track (600 wide, slider 80), on its
     // line, and under its parent.
-    DumpedObject slider = Find(dump, "Canvas/Main/Slider");
+    DumpedObject slider = FindDumped(dump, "Canvas/Main/Slider");
     ASSERT_TRUE(slider.found);
     EXPECT_EQ(slider.entry["pos"], Json::array({260, 800}));
 
     // No ground below the cherry: the canvas bottom (-960) catches it, 10 units below its
     // bottom edge (it is 60 high).
-    DumpedObject cherry = Find(dump, "Canvas/Main/Cherry");
+    DumpedObject cherry = FindDumped(dump, "Canvas/Main/Cherry");
     ASSERT_TRUE(cherry.found);
     EXPECT_FLOAT_EQ(Num(cherry.entry["pos"][1]), -920.0f);
 }
@@ -205,12 +183,12 @@ TEST_F(DropOnCupEndToEndTest, MidRunTheBinHoldsTheShrinkingCanAndTheSpoonIsOnIts
     RunResult r = Run("input_misc.json", "mid.json", "cafe", 50);
     ASSERT_EQ(r.exitCode, 0) << r.output;
     Json dump = Dump("mid.json");
-    DumpedObject can = Find(dump, "Canvas/Main/Bin/Can");
+    DumpedObject can = FindDumped(dump, "Canvas/Main/Bin/Can");
     ASSERT_TRUE(can.found) << "moved under the destroyer while it is swallowed";
     EXPECT_GT(Num(can.entry["scale"][0]), 0.0f);
     EXPECT_LT(Num(can.entry["scale"][0]), 1.0f);
-    EXPECT_EQ(Find(dump, "Canvas/Main/Swallowed").entry["active"], true) << "not swallowed yet";
-    DumpedObject spoon = Find(dump, "Canvas/Main/Tray/Spoon");
+    EXPECT_EQ(FindDumped(dump, "Canvas/Main/Swallowed").entry["active"], true) << "not swallowed yet";
+    DumpedObject spoon = FindDumped(dump, "Canvas/Main/Tray/Spoon");
     ASSERT_TRUE(spoon.found) << "back under the tray at once, gliding home";
     EXPECT_LT(Num(spoon.entry["pos"][1]), 0.0f);
     EXPECT_GT(Num(spoon.entry["pos"][1]), -400.0f);
@@ -241,7 +219,7 @@ TEST_F(DropOnCupEndToEndTest, BrokenCollidersAreToldOnceAndTheSceneStillPlays) {
     // Nothing stuck, both landed on the floor and were saved there.
     Json dump = Dump("faults.json");
     for (const char* path : {"Canvas/Main/Bare", "Canvas/Main/Stray"}) {
-        DumpedObject o = Find(dump, path);
+        DumpedObject o = FindDumped(dump, path);
         ASSERT_TRUE(o.found) << path;
         EXPECT_LE(Num(o.entry["pos"][1]) - 50.0f, -780.0f) << path;
     }

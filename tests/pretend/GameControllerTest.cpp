@@ -16,6 +16,7 @@
 #include "pretend/IComponentController.h"
 #include "pretend/PtdGameController.h"
 #include "pretend/PtdObject.h"
+#include "support/FileText.h"
 
 using namespace Velmora;
 using namespace Velmora::Pretend;
@@ -34,10 +35,7 @@ public:
     void OnStartGame() override { ++started; }
     void OnExitGame() override {
         ++exited;
-        std::ifstream in(m_file);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        savedAtExit = ss.str();
+        savedAtExit = Velmora::Testing::ReadText(m_file);
         loadPendingAtExit = m_world.Scenes().HasPendingLoad();
     }
     int started = 0, exited = 0;
@@ -103,13 +101,7 @@ TEST_F(GameControllerTest, ToSceneSavesThenTellsTheControllersThenAsksForTheScen
     EXPECT_EQ(m_world.Scenes().ActiveSceneName(), "kitchen_again");
 }
 
-// The stored file as text, or "" when there is none.
-std::string ReadText(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using Velmora::Testing::ReadText;
 
 // The stored x of the kitchen's cookie, or "<none>".
 std::string StoredCookieX(const std::string& text) {

@@ -21,6 +21,8 @@
 #include "pretend/PtdComponentActive.h"
 #include "pretend/PtdObject.h"
 #include "pretend/events/BaseReceiverEv.h"
+#include "support/FileText.h"
+#include "support/RunOutput.h"
 #include "support/TestTapSender.h"
 
 using namespace Velmora;
@@ -29,6 +31,9 @@ using Platform::Json;
 
 namespace {
 
+using Velmora::Testing::DumpedObject;
+using Velmora::Testing::FindDumped;
+using Velmora::Testing::ReadJson;
 using Velmora::Testing::TestTapSender;
 
 // Moves its object into another object's area on an event, without any drag.
@@ -74,11 +79,6 @@ public:
     }
 };
 
-struct DumpedObject {
-    bool found = false;
-    Json entry;
-};
-
 class SpineEndToEndTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -107,21 +107,6 @@ protected:
         return Platform::GameSession::Run(m_context, o);
     }
 
-    Json ReadJson(const std::filesystem::path& file) {
-        std::ifstream in(file);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        Json j;
-        EXPECT_TRUE(Platform::JsonText::Parse(ss.str(), j)) << file;
-        return j;
-    }
-
-    static DumpedObject Find(const Json& dump, const std::string& path) {
-        for (const Json& o : dump["objects"])
-            if (o["path"] == path) return {true, o};
-        return {};
-    }
-
     std::filesystem::path m_dir;
     Platform::GameContext m_context;
 };
@@ -133,12 +118,12 @@ TEST_F(SpineEndToEndTest, EventsSaveOnSAndRestoreInASceneWhoseIdDiffersOnlyInCas
 
     Json first = ReadJson(m_dir / "first.json");
     // The tap moved the cookie into the tray's slot and switched the lamp (and the bell) off.
-    DumpedObject cookie = Find(first, "Canvas/Main/Tray/Slot/Cookie");
+    DumpedObject cookie = FindDumped(first, "Canvas/Main/Tray/Slot/Cookie");
     ASSERT_TRUE(cookie.found);
     EXPECT_EQ(cookie.entry["pos"], Json::array({0, 0}));
-    EXPECT_FALSE(Find(first, "Canvas/Main/Cookie").found);
-    EXPECT_EQ(Find(first, "Canvas/Main/Lamp").entry["active"], false);
-    EXPECT_EQ(Find(first, "Canvas/Main/Bell").entry["active"], false);
+    EXPECT_FALSE(FindDumped(first, "Canvas/Main/Cookie").found);
+    EXPECT_EQ(FindDumped(first, "Canvas/Main/Lamp").entry["active"], false);
+    EXPECT_EQ(FindDumped(first, "Canvas/Main/Bell").entry["active"], false);
 
     // The S key wrote the scene's state: the cookie's parent and the bell's switched-off component.
     Json saved = ReadJson(m_dir / "data" / "ptddata.txt");
@@ -157,12 +142,12 @@ TEST_F(SpineEndToEndTest, EventsSaveOnSAndRestoreInASceneWhoseIdDiffersOnlyInCas
     // A new run of a scene saved as "KITCHEN" starts from that state.
     ASSERT_EQ(RunScene("kitchen_again", "input_second.json", "second.json"), 0);
     Json second = ReadJson(m_dir / "second.json");
-    DumpedObject restored = Find(second, "Canvas/Main/Tray/Slot/Cookie");
+    DumpedObject restored = FindDumped(second, "Canvas/Main/Tray/Slot/Cookie");
     ASSERT_TRUE(restored.found) << "the cookie is back in the tray after the restart";
     EXPECT_EQ(restored.entry["pos"], Json::array({0, 0}));
     // The lamp's toggle is not saved: it toggles again. The bell's toggle was saved as off.
-    EXPECT_EQ(Find(second, "Canvas/Main/Lamp").entry["active"], false);
-    EXPECT_EQ(Find(second, "Canvas/Main/Bell").entry["active"], true);
+    EXPECT_EQ(FindDumped(second, "Canvas/Main/Lamp").entry["active"], false);
+    EXPECT_EQ(FindDumped(second, "Canvas/Main/Bell").entry["active"], true);
 
     Json resaved = ReadJson(m_dir / "data" / "ptddata.txt");
     EXPECT_EQ(resaved["m_sceneData"].size(), 1u) << "no second entry for the differently cased id";
@@ -177,7 +162,7 @@ TEST_F(SpineEndToEndTest, QuittingOrRunningOutOfFramesSavesTheSceneForTheNextSta
         std::filesystem::remove_all(m_dir / "data");
         Platform::LogCapture log;
         ASSERT_EQ(RunScene("kitchen", script, "first.json"), 0);
-        EXPECT_TRUE(Find(ReadJson(m_dir / "first.json"), "Canvas/Main/Tray/Slot/Cookie").found);
+        EXPECT_TRUE(FindDumped(ReadJson(m_dir / "first.json"), "Canvas/Main/Tray/Slot/Cookie").found);
         Json saved = ReadJson(m_dir / "data" / "ptddata.txt");
         EXPECT_EQ(saved["m_soundVolume"], 1);
         ASSERT_EQ(saved["m_sceneData"].size(), 1u);
@@ -189,7 +174,7 @@ TEST_F(SpineEndToEndTest, QuittingOrRunningOutOfFramesSavesTheSceneForTheNextSta
         EXPECT_EQ(cookieParent, "Tray");
 
         ASSERT_EQ(RunScene("kitchen", "", "second.json"), 0);
-        EXPECT_TRUE(Find(ReadJson(m_dir / "second.json"), "Canvas/Main/Tray/Slot/Cookie").found)
+        EXPECT_TRUE(FindDumped(ReadJson(m_dir / "second.json"), "Canvas/Main/Tray/Slot/Cookie").found)
             << "the cookie is back in the tray after the restart";
         EXPECT_EQ(log.Count(Platform::LogLevel::Error), 0);
     }

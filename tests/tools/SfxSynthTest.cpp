@@ -22,6 +22,7 @@
 #include "sfxsynth/SoundStats.h"
 #include "sfxsynth/Synthesizer.h"
 #include "sfxsynth/WavFile.h"
+#include "support/FileText.h"
 
 namespace Oakhaven::Sfxsynth {
 namespace {
@@ -53,12 +54,7 @@ fs::path ScratchDir() {
     return dir;
 }
 
-std::string ReadBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using Velmora::Testing::ReadText;
 
 void WriteText(const fs::path& p, std::string_view text) {
     std::ofstream out(p, std::ios::binary);
@@ -498,7 +494,7 @@ TEST(WavFileTest, WritesAtomicallyAndLeavesNothingBehindOnFailure) {
     const fs::path out = dir / "clip.wav";
     WriteText(out, "old");
     ASSERT_TRUE(WavFile::WriteAtomically(out.string(), bytes));
-    EXPECT_EQ(ReadBytes(out), std::string(bytes.begin(), bytes.end()));
+    EXPECT_EQ(ReadText(out), std::string(bytes.begin(), bytes.end()));
     EXPECT_FALSE(fs::exists(dir / "clip.wav.tmp"));
 
     const fs::path nowhere = dir / "missing" / "clip.wav";
@@ -518,8 +514,8 @@ TEST(SfxsynthToolTest, WritesTheClipAndTheSameRecipeGivesTheSameBytes) {
     EXPECT_EQ(err.str(), "");
     EXPECT_NE(out.str().find("peak -6.00 dBFS"), std::string::npos) << out.str();
 
-    const std::string a = ReadBytes(dir / "a.wav");
-    EXPECT_EQ(a, ReadBytes(dir / "b.wav"));
+    const std::string a = ReadText(dir / "a.wav");
+    EXPECT_EQ(a, ReadText(dir / "b.wav"));
     Recipe r;
     ASSERT_FALSE(RecipeParser::Parse(text, r));
     const std::vector<std::uint8_t> expected = WavFile::Encode(Synthesizer::Render(r), kRate);
@@ -554,7 +550,7 @@ TEST(SfxsynthToolTest, ABadRecipeReportsFileAndLineAndWritesNothing) {
     }
     EXPECT_FALSE(fs::exists(dir / "new.wav"));
     EXPECT_FALSE(fs::exists(dir / "new.wav.tmp"));
-    EXPECT_EQ(ReadBytes(dir / "kept.wav"), "previous build");
+    EXPECT_EQ(ReadText(dir / "kept.wav"), "previous build");
     fs::remove_all(dir);
 }
 

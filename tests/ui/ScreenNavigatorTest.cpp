@@ -25,33 +25,14 @@
 #include "ui/CScreenManager.h"
 #include "ui/CViewManager.h"
 #include "ui/ScreenNavigator.h"
+#include "support/WavWriter.h"
 
 namespace Velmora::UI {
 namespace {
 
 using Platform::SceneObject;
 
-// A silent 8-bit mono WAV of the given length.
-void WriteWav(const std::filesystem::path& file, float seconds) {
-    const std::uint32_t rate = 8000;
-    const auto samples = static_cast<std::uint32_t>(seconds * rate);
-    std::ofstream out(file, std::ios::binary);
-    auto u32 = [&out](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&out](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    out.write("RIFF", 4);
-    u32(36 + samples);
-    out.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);  // PCM
-    u16(1);  // mono
-    u32(rate);
-    u32(rate);  // bytes per second
-    u16(1);     // block align
-    u16(8);     // bits per sample
-    out.write("data", 4);
-    u32(samples);
-    out.write(std::string(samples, static_cast<char>(128)).data(), samples);
-}
+using Velmora::Testing::WriteWav;
 
 // OpenB shows screen B with the sound "open" and lists Marker as its listener object; CloseB
 // hides B with "close" and has no listener objects; Lost names a screen nobody registered.

@@ -5,18 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "support/FieldNames.h"
+
 namespace Velmora {
 namespace {
 
 using Platform::Vector2;
-
-struct FieldNames {
-    std::vector<std::string> names;
-    template <class T>
-    void operator()(const char* name, T&) {
-        names.emplace_back(name);
-    }
-};
+using Velmora::Testing::FieldNames;
 
 TEST(ImageDataTest, ConstructFromParts) {
     ImageData data("art/cup", {10, -20}, {300, 420}, 45.0f);

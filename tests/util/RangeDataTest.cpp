@@ -8,17 +8,12 @@
 #include <vector>
 
 #include "platform/Guid.h"
+#include "support/FieldNames.h"
 
 namespace Velmora {
 namespace {
 
-struct FieldNames {
-    std::vector<std::string> names;
-    template <class T>
-    void operator()(const char* name, T&) {
-        names.emplace_back(name);
-    }
-};
+using Velmora::Testing::FieldNames;
 
 TEST(RangeDataTest, ConstructorsStoreUnclampedValues) {
     RangeData fixed(2.5f);

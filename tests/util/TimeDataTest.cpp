@@ -6,16 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "support/FieldNames.h"
+
 namespace Velmora {
 namespace {
 
-struct FieldNames {
-    std::vector<std::string> names;
-    template <class T>
-    void operator()(const char* name, T&) {
-        names.emplace_back(name);
-    }
-};
+using Velmora::Testing::FieldNames;
 
 TEST(TimeDataTest, Constructors) {
     struct Case {

@@ -32,6 +32,7 @@
 #include "ui/CGestureHandler.h"
 #include "support/NoEngineStarter.h"
 #include "support/ControllerTicker.h"
+#include "support/EventRecorder.h"
 
 namespace Velmora::Pretend {
 namespace {
@@ -42,31 +43,7 @@ using Platform::Vector2;
 using Velmora::Testing::ControllerTicker;
 using Velmora::Testing::NoEngineStarter;
 
-// Hears every event delivered to its object.
-class EventLog : public PtdComponentActive {
-public:
-    static constexpr bool kHearsEveryEvent = true;  // it records whatever goes by
-    struct Heard {
-        std::string senderId;
-        std::string eventId;
-        EventScope scope;
-    };
-    bool OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) override {
-        heard.push_back({ev.m_senderId, ev.m_eventId, scope});
-        return false;
-    }
-    int Count(const std::string& eventId) const {
-        int n = 0;
-        for (const Heard& h : heard) n += h.eventId == eventId;
-        return n;
-    }
-    std::string Ids() const {
-        std::string out;
-        for (const Heard& h : heard) out += (out.empty() ? "" : " ") + h.eventId;
-        return out;
-    }
-    std::vector<Heard> heard;
-};
+using EventLog = Velmora::Testing::EventRecorder;
 
 // Records the interaction calls the game controller passes on, with the owner's busy mark
 // as each controller saw it.

@@ -38,6 +38,7 @@
 #include "tween/ITween.h"
 #include "support/NoEngineStarter.h"
 #include "support/ControllerTicker.h"
+#include "support/EventRecorder.h"
 
 namespace Velmora::Pretend {
 namespace {
@@ -48,15 +49,7 @@ using Platform::Vector2;
 using Velmora::Testing::ControllerTicker;
 using Velmora::Testing::NoEngineStarter;
 
-class EventLog : public PtdComponentActive {
-public:
-    static constexpr bool kHearsEveryEvent = true;  // it records whatever goes by
-    bool OnReceiveEvent(const BaseSenderEv& ev, EventScope) override {
-        ids += (ids.empty() ? "" : " ") + ev.m_eventId;
-        return false;
-    }
-    std::string ids;
-};
+using EventLog = Velmora::Testing::EventRecorder;
 
 // A tween behaviour that counts its plays and ends at once.
 class PlayCounter : public Platform::Behaviour, public Tween::ITween {
@@ -576,13 +569,13 @@ TEST_F(StickTest, ACentredStickMovesIntoTheAreaAtOnceAndGlidesTheChildAreaOntoTh
     Step();  // the move's zero delay
     Step();
     EXPECT_TRUE(stick->IsSticking());
-    EXPECT_EQ(events->ids, "ev_hit");
+    EXPECT_EQ(events->Ids(), "ev_hit");
     Step();
     Step();
     EXPECT_FALSE(stick->IsSticking());
     EXPECT_FALSE(Ptd(topping)->IsInAction());
     EXPECT_EQ(Pos(topping), (Vector2{5, 30})) << "its sprinkles (0, -20 inside it) on the anchor plus (5, 10)";
-    EXPECT_EQ(events->ids, "ev_hit ev_stuck");
+    EXPECT_EQ(events->Ids(), "ev_hit ev_stuck");
 }
 
 TEST_F(StickTest, ACentredStickPutsTheCollisionAreaOnTheAnchorWhereverTheAreaSitsInTheObject) {
@@ -627,7 +620,7 @@ TEST_F(StickTest, AStickThatIsNotCentredMovesByTheOffsetAndEntersTheAreaWhenDone
     EXPECT_FALSE(stick->IsSticking()) << "a zero duration completes on the first update";
     EXPECT_EQ(topping->Parent(), cupArea);
     EXPECT_EQ(topping->Rect().WorldPosition(), (Vector2{500 - 100 + 5, 500 + 300 + 10}));
-    EXPECT_EQ(events->ids, "ev_hit ev_stuck");
+    EXPECT_EQ(events->Ids(), "ev_hit ev_stuck");
     EXPECT_FALSE(Ptd(topping)->IsInAction());
 }
 
@@ -670,7 +663,7 @@ TEST_F(PhysicalTest, AnAttachPlacesTheObjectInTheAreaAndIsRestoredFromItsSavedPa
     EXPECT_FALSE(Ptd(bag)->ObjectData().TryGetString(SaveKeys::ColliderArea, v));
     ASSERT_TRUE(Ptd(bag)->ObjectData().TryGetString(SaveKeys::StickToOther, v));
     EXPECT_EQ(v, "ev_hang");
-    EXPECT_EQ(events->ids, "ev_hang ev_hung");
+    EXPECT_EQ(events->Ids(), "ev_hang ev_hung");
 
     struct Case {
         const char* id;

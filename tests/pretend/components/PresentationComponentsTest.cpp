@@ -45,6 +45,9 @@
 #include "pretend/components/PtdTextable.h"
 #include "pretend/components/PtdVisual.h"
 #include "pretend/components/UrlButton.h"
+#include "support/EventRecorder.h"
+#include "support/FileText.h"
+#include "support/RunOutput.h"
 #include "support/TestTapSender.h"
 
 namespace Velmora::Pretend {
@@ -73,21 +76,7 @@ public:
 };
 
 // Hears every event delivered to its object.
-class TestEventLog : public PtdComponentActive {
-public:
-    static constexpr bool kHearsEveryEvent = true;  // it records whatever goes by
-    bool OnReceiveEvent(const BaseSenderEv& ev, EventScope) override {
-        heard.push_back(ev.m_senderId + "/" + ev.m_eventId);
-        return false;
-    }
-    int Count(const std::string& id) const {
-        int n = 0;
-        for (const std::string& h : heard) n += h == id;
-        return n;
-    }
-    std::vector<std::string> heard;
-};
-
+using TestEventLog = Velmora::Testing::EventRecorder;
 using Velmora::Testing::TestTapSender;
 
 void RegisterAll(Platform::TypeRegistry& r) {
@@ -391,15 +380,10 @@ TEST_F(PresentationTest, ReopenedSceneShowsTheLastTweensEndStateWithoutAnimating
         return Platform::GameSession::Run(m_context, o);
     };
     auto cup = [this](const std::string& dump) {
-        std::ifstream in(m_dir / dump);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        Json j;
-        EXPECT_TRUE(Platform::JsonText::Parse(ss.str(), j));
-        for (const Json& o : j["objects"])
-            if (o["path"] == "Canvas/Main/Cup") return o;
-        ADD_FAILURE() << "no cup in " << dump;
-        return Json();
+        const Velmora::Testing::DumpedObject o =
+            Velmora::Testing::FindDumped(Velmora::Testing::ReadJson(m_dir / dump), "Canvas/Main/Cup");
+        if (!o.found) ADD_FAILURE() << "no cup in " << dump;
+        return o.entry;
     };
     Platform::LogCapture log;
     ASSERT_EQ(run("input_reopen.json", -1, "first.json"), 0);

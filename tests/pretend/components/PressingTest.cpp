@@ -20,6 +20,7 @@
 #include "pretend/components/PtdPressable.h"
 #include "support/NoEngineStarter.h"
 #include "support/ControllerTicker.h"
+#include "support/EventRecorder.h"
 
 namespace Velmora::Pretend {
 namespace {
@@ -30,16 +31,7 @@ using Platform::Vector2;
 using Velmora::Testing::ControllerTicker;
 using Velmora::Testing::NoEngineStarter;
 
-// The event ids delivered to its object, in order.
-class EventLog : public PtdComponentActive {
-public:
-    static constexpr bool kHearsEveryEvent = true;  // it records whatever goes by
-    bool OnReceiveEvent(const BaseSenderEv& ev, EventScope) override {
-        ids += (ids.empty() ? "" : " ") + ev.m_eventId;
-        return false;
-    }
-    std::string ids;
-};
+using EventLog = Velmora::Testing::EventRecorder;
 
 // A 1000 x 1000 screen mapped one to one; the tap is a 100 x 100 image at the centre.
 class PressingTest : public ::testing::Test {
@@ -104,11 +96,11 @@ protected:
 TEST_F(PressingTest, AHoldSendsStartThenOneExceedPerDurationThenRelease) {
     Start();
     Hold(24);  // 2.5 durations of holding
-    EXPECT_EQ(log->ids, "ev_fill ev_long ev_long ev_stop");
+    EXPECT_EQ(log->Ids(), "ev_fill ev_long ev_long ev_stop");
     // Not additive: the next press starts counting from zero again.
-    log->ids.clear();
+    log->Clear();
     Hold(6);
-    EXPECT_EQ(log->ids, "ev_fill ev_stop");
+    EXPECT_EQ(log->Ids(), "ev_fill ev_stop");
 }
 
 // Additive presses of 0.6 durations each: the exceed event comes during the second press,
@@ -126,7 +118,7 @@ TEST_P(AdditivePressingTest, PressesAddUp) {
     Hold(6);
     Hold(6);
     Hold(12);
-    EXPECT_EQ(log->ids, GetParam().expected);
+    EXPECT_EQ(log->Ids(), GetParam().expected);
 }
 
 void PrintTo(const AdditiveCase& c, std::ostream* os) {
@@ -151,11 +143,11 @@ TEST_F(PressingTest, AnInactivePressableSendsNothingUntilSwitchedOn) {
     press->m_activateEvs = {on};
     Start();
     Hold(12);
-    EXPECT_EQ(log->ids, "");
+    EXPECT_EQ(log->Ids(), "");
     log->BroadcastEvent(BaseSenderEv("selector", "ev_on"));
-    log->ids.clear();
+    log->Clear();
     Hold(3);
-    EXPECT_EQ(log->ids, "ev_fill ev_stop");
+    EXPECT_EQ(log->Ids(), "ev_fill ev_stop");
 }
 
 }  // namespace

@@ -17,19 +17,8 @@ namespace {
 using Testing::EventRecorder;
 using Testing::PlayScene;
 using Testing::ReinitCounter;
+using Testing::ReportWatcher;
 using Testing::Trigger;
-
-class Reports : public IComponentController {
-public:
-    void BeginInteraction(PtdObject&) override {}
-    void ProcessInteraction(PtdObject&) override {}
-    void RetainComponent(IComponent&) override {}
-    void OnProcessedComponent(IComponent& comp) override { processed.push_back(&comp); }
-    void UpdateController(float) override {}
-    void OnStartGame() override {}
-    void OnExitGame() override {}
-    std::vector<IComponent*> processed;
-};
 
 DestroyerEv Swallow(EventScope scope, const char* eventId, Platform::Vector2 anchor = {0, 0},
                     const char* tweenId = "") {
@@ -57,7 +46,7 @@ struct BinScene {
     }
     void Start() {
         scene.Start();
-        auto r = std::make_unique<Reports>();
+        auto r = std::make_unique<ReportWatcher>();
         reports = r.get();
         scene.gc->AddController(std::move(r));
     }
@@ -69,7 +58,7 @@ struct BinScene {
     PtdDestroyer* destroyer = nullptr;
     PtdCollider* toppingCollider = nullptr;
     EventRecorder* watcher = nullptr;
-    Reports* reports = nullptr;
+    ReportWatcher* reports = nullptr;
 };
 
 class DestructionTest : public ::testing::Test, public BinScene {};

@@ -16,20 +16,8 @@ namespace {
 using Testing::CountingGround;
 using Testing::EventRecorder;
 using Testing::PlayScene;
+using Testing::ReportWatcher;
 using Testing::Trigger;
-
-// Hears the processed reports of the other controllers.
-class ReportWatcher : public IComponentController {
-public:
-    void BeginInteraction(PtdObject&) override {}
-    void ProcessInteraction(PtdObject&) override {}
-    void RetainComponent(IComponent&) override {}
-    void OnProcessedComponent(IComponent& comp) override { processed.push_back(&comp); }
-    void UpdateController(float) override {}
-    void OnStartGame() override {}
-    void OnExitGame() override {}
-    std::vector<IComponent*> processed;
-};
 
 class GroundControllerTest : public ::testing::Test {
 protected:

@@ -17,6 +17,7 @@
 #include "platform/SceneObject.h"
 #include "platform/World.h"
 #include "pretend/PtdCollider.h"
+#include "pretend/IComponentController.h"
 #include "pretend/PtdComponentActive.h"
 #include "pretend/PtdGameController.h"
 #include "pretend/PtdObject.h"
@@ -27,40 +28,13 @@
 #include "pretend/events/CollisionSenderEv.h"
 #include "util/LayoutRectExt.h"
 #include "util/RectExt.h"
+#include "support/EventRecorder.h"
 #include "support/NoEngineStarter.h"
 
 namespace Velmora::Pretend::Testing {
 
 using BareStarter = Velmora::Testing::NoEngineStarter;
-
-// One event as a component heard it.
-struct Heard {
-    std::string eventId;
-    EventScope scope;
-    bool collision;  // a CollisionSenderEv, with its contact
-    std::string colliderArea;
-    std::string otherArea;
-};
-
-// Writes down every event its object is given.
-class EventRecorder : public PtdComponentActive {
-public:
-    static constexpr bool kHearsEveryEvent = true;  // it records whatever goes by
-    std::vector<Heard> heard;
-
-    bool OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) override {
-        PtdComponentActive::OnReceiveEvent(ev, scope);
-        const auto* c = dynamic_cast<const CollisionSenderEv*>(&ev);
-        heard.push_back({ev.m_eventId, scope, c != nullptr, c ? c->m_data.m_colliderData.m_id : "",
-                         c ? c->m_data.m_otherColliderData.m_id : ""});
-        return false;
-    }
-    int Count(const std::string& eventId, EventScope scope) const {
-        return static_cast<int>(std::count_if(heard.begin(), heard.end(), [&](const Heard& h) {
-            return h.eventId == eventId && h.scope == scope;
-        }));
-    }
-};
+using Velmora::Testing::EventRecorder;
 
 // A ground that counts the times it answered that a falling object touches it.
 class CountingGround : public PtdGroundable {
@@ -71,6 +45,19 @@ public:
         grounded += touches ? 1 : 0;
         return touches;
     }
+};
+
+// Hears the processed reports of the other controllers.
+class ReportWatcher : public IComponentController {
+public:
+    void BeginInteraction(PtdObject&) override {}
+    void ProcessInteraction(PtdObject&) override {}
+    void RetainComponent(IComponent&) override {}
+    void OnProcessedComponent(IComponent& comp) override { processed.push_back(&comp); }
+    void UpdateController(float) override {}
+    void OnStartGame() override {}
+    void OnExitGame() override {}
+    std::vector<IComponent*> processed;
 };
 
 // Counts Reinit calls on any component.
