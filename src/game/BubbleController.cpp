@@ -35,7 +35,7 @@ void BubbleController::InitBubbles() {
     m_initialised = true;
     m_rand = Velmora::MathExtensions::GetRandom();
 
-    const std::string where = "BubbleController on " + Object().Path() + ": ";
+    const std::string where = Object().LogPrefix("BubbleController");
     SceneObject* original = m_template.Get();
     if (!original) {
         if (m_total > 0) Log::Error(where + "m_template is not set, no bubbles");

@@ -12,8 +12,8 @@ void BubbleMenu::InitSceneController(Velmora::Core::ISceneStarter&) {
     for (std::size_t i = 0; i < m_bubbles.size(); ++i) {
         if (BubbleController* controller = m_bubbles[i].Get()) controller->InitBubbles();
         else
-            Velmora::Platform::Log::Error("BubbleMenu on " + Object().Path() + ": m_bubbles/" + std::to_string(i) +
-                                          " is not a BubbleController");
+            Velmora::Platform::Log::Error(Object().LogPrefix("BubbleMenu") + "m_bubbles/" +
+                                          std::to_string(i) + " is not a BubbleController");
     }
 }
 

@@ -16,7 +16,8 @@ void ClearRecord::InitComponent(Velmora::Core::ISceneStarter& sceneStarter,
     auto* persisters = engine ? engine->GetSystem<Velmora::Serialization::GamePersisters>() : nullptr;
     m_persister = persisters ? persisters->GetPersister<Velmora::Pretend::PtdPersister>() : nullptr;
     if (!m_persister)
-        Velmora::Platform::Log::Error("ClearRecord on " + Object().Path() + ": no PtdPersister among the systems");
+        Velmora::Platform::Log::Error(Object().LogPrefix("ClearRecord") +
+                                      "no PtdPersister among the systems");
 }
 
 bool ClearRecord::OnReceiveEvent(const Velmora::Pretend::BaseSenderEv& ev, Velmora::Pretend::EventScope scope) {

@@ -20,7 +20,7 @@ void AspectRatioFitter::Awake() {
 void AspectRatioFitter::ReportOnce(bool& reported, const std::string& why) {
     if (reported) return;
     reported = true;
-    Log::Error("AspectRatioFitter on " + Object().Path() + ": " + why);
+    Log::Error(Object().LogPrefix("AspectRatioFitter") + why);
 }
 
 float AspectRatioFitter::SpriteRatio() {

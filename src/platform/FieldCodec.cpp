@@ -20,6 +20,45 @@ bool ParseHexColor(std::string_view text, Color& out) {
     return true;
 }
 
+void ReadColor(const Json& j, Color& out, ReadContext& ctx, const std::string& path) {
+    if (j.is_string()) {
+        Color c;
+        if (ParseHexColor(j.get_ref<const std::string&>(), c))
+            out = c;
+        else
+            ctx.Error(path, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+    } else if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
+        float v[4] = {1, 1, 1, 1};
+        if (!ReadNumberArray(j, v, j.size(), ctx, path)) return;
+        for (float channel : v) {
+            // [255, 0, 0] is a common slip; it would silently read as white.
+            if (!(channel >= 0.0f && channel <= 1.0f)) {
+                ctx.Error(path, "expected colour channels in 0..1");
+                return;
+            }
+        }
+        out = {v[0], v[1], v[2], v[3]};
+    } else {
+        ctx.Error(path, ExpectedGotShape("a colour", j));
+    }
+}
+
+void ReadTemplate(const Json& j, ObjectTemplate& out, ReadContext& ctx, const std::string& path) {
+    if (!j.is_string()) {
+        ctx.Error(path, ExpectedGot("a template path", j));
+        return;
+    }
+    std::string p = j.get<std::string>();
+    if (ctx.checkTemplate && !p.empty()) {
+        std::string reason = ctx.checkTemplate(p);
+        if (!reason.empty()) {
+            ctx.Error(path, reason);
+            return;
+        }
+    }
+    out.path = std::move(p);
+}
+
 std::string ColorToHexText(const Color& c) {
     auto byte = [](float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     char buf[16];

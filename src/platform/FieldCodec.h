@@ -124,6 +124,98 @@ inline int HexDigit(char c) {
 bool ParseHexColor(std::string_view text, Color& out);
 std::string ColorToHexText(const Color& c);
 
+// One reader per kind of value: each reads j into out, or says at path why it cannot and
+// leaves out as it was.
+
+inline void ReadBool(const Json& j, bool& out, ReadContext& ctx, const std::string& path) {
+    if (j.is_boolean())
+        out = j.get<bool>();
+    else
+        ctx.Error(path, ExpectedGot("a boolean", j));
+}
+
+template <class T>
+void ReadWhole(const Json& j, T& out, ReadContext& ctx, const std::string& path) {
+    T v{};
+    switch (ReadWholeNumber(j, v)) {
+        case WholeNumber::Ok:
+            out = v;
+            break;
+        case WholeNumber::NotANumber:
+            ctx.Error(path, ExpectedGot("a whole number", j));
+            break;
+        case WholeNumber::Fraction:
+            ctx.Error(path, ExpectedGotText("a whole number", "a fraction"));
+            break;
+        case WholeNumber::OutOfRange:
+            ctx.Error(path, "number out of range");
+            break;
+    }
+}
+
+template <class T>
+void ReadFloat(const Json& j, T& out, ReadContext& ctx, const std::string& path) {
+    double d = 0;
+    if (ReadNumber(j, d))
+        out = static_cast<T>(d);
+    else
+        ctx.Error(path, ExpectedGot("a number", j));
+}
+
+inline void ReadString(const Json& j, std::string& out, ReadContext& ctx, const std::string& path) {
+    if (j.is_string())
+        out = j.get<std::string>();
+    else
+        ctx.Error(path, ExpectedGot("a string", j));
+}
+
+// By name or by number. What cannot be read leaves the default, or for an enumeration that
+// keeps unknown values, a value that is none of the named ones.
+template <class T>
+void ReadEnum(const Json& j, T& out, ReadContext& ctx, const std::string& path) {
+    auto unreadable = [&](std::string reason, T unknown) {
+        ctx.Error(path, reason);
+        if constexpr (KeepsUnknownEnum<T>) out = unknown;
+    };
+    if (j.is_string()) {
+        if (auto v = EnumFromName<T>(j.get<std::string>()))
+            out = *v;
+        else
+            unreadable("unknown value \"" + j.get<std::string>() + "\"", EnumOutside<T>());
+    } else if (j.is_number()) {
+        long long n = 0;
+        WholeNumber got = ReadWholeNumber(j, n);
+        if (got == WholeNumber::Fraction)
+            unreadable(ExpectedGotText("a name or a whole number", "a fraction"), EnumOutside<T>());
+        else if (got != WholeNumber::Ok)
+            unreadable("unknown value " + JsonText::Dump(j), EnumOutside<T>());
+        else if (auto v = EnumFromNumber<T>(n))
+            out = *v;
+        else
+            unreadable("unknown value " + std::to_string(n), EnumUnknown<T>(n));
+    } else {
+        unreadable(ExpectedGot("a name or a number", j), EnumOutside<T>());
+    }
+}
+
+inline void ReadNumbers(const Json& j, Vector2& out, ReadContext& ctx, const std::string& path) {
+    float v[2];
+    if (ReadNumberArray(j, v, 2, ctx, path)) out = {v[0], v[1]};
+}
+inline void ReadNumbers(const Json& j, Vector3& out, ReadContext& ctx, const std::string& path) {
+    float v[3];
+    if (ReadNumberArray(j, v, 3, ctx, path)) out = {v[0], v[1], v[2]};
+}
+inline void ReadNumbers(const Json& j, Rect& out, ReadContext& ctx, const std::string& path) {
+    float v[4];
+    if (ReadNumberArray(j, v, 4, ctx, path)) out = {v[0], v[1], v[2], v[3]};
+}
+
+// "#RRGGBB", "#RRGGBBAA" or [r, g, b(, a)] in 0..1.
+void ReadColor(const Json& j, Color& out, ReadContext& ctx, const std::string& path);
+// A template path, checked by the context when it can be.
+void ReadTemplate(const Json& j, ObjectTemplate& out, ReadContext& ctx, const std::string& path);
+
 }  // namespace FieldDetail
 
 // Reads each named field from a JSON object; in strict mode it reports keys no field owns.
@@ -232,118 +324,29 @@ void CopyFields(const T& src, T& dst, CopyContext& ctx) {
 template <class T>
 struct FieldCodec {
     static void Read(const Json& j, T& out, ReadContext& ctx, const std::string& path) {
-        if constexpr (std::is_same_v<T, bool>) {
-            if (j.is_boolean()) out = j.get<bool>();
-            else
-                ctx.Error(path, ExpectedGot("a boolean", j));
-        } else if constexpr (std::is_integral_v<T>) {
-            T v{};
-            switch (FieldDetail::ReadWholeNumber(j, v)) {
-                case FieldDetail::WholeNumber::Ok: out = v; break;
-                case FieldDetail::WholeNumber::NotANumber:
-                    ctx.Error(path, ExpectedGot("a whole number", j));
-                    break;
-                case FieldDetail::WholeNumber::Fraction:
-                    ctx.Error(path, ExpectedGotText("a whole number", "a fraction"));
-                    break;
-                case FieldDetail::WholeNumber::OutOfRange: ctx.Error(path, "number out of range"); break;
-            }
-        } else if constexpr (std::is_floating_point_v<T>) {
-            double d = 0;
-            if (FieldDetail::ReadNumber(j, d)) out = static_cast<T>(d);
-            else
-                ctx.Error(path, ExpectedGot("a number", j));
-        } else if constexpr (std::is_same_v<T, std::string>) {
-            if (j.is_string()) out = j.get<std::string>();
-            else
-                ctx.Error(path, ExpectedGot("a string", j));
-        } else if constexpr (std::is_enum_v<T> && NamedEnum<T>) {
-            // What cannot be read leaves the default, or for an enumeration that keeps unknown
-            // values, a value that is none of the named ones.
-            auto unreadable = [&](std::string reason, T unknown) {
-                ctx.Error(path, reason);
-                if constexpr (KeepsUnknownEnum<T>) out = unknown;
-            };
-            if (j.is_string()) {
-                if (auto v = EnumFromName<T>(j.get<std::string>())) out = *v;
-                else
-                    unreadable("unknown value \"" + j.get<std::string>() + "\"", EnumOutside<T>());
-            } else if (j.is_number()) {
-                long long n = 0;
-                FieldDetail::WholeNumber got = FieldDetail::ReadWholeNumber(j, n);
-                if (got == FieldDetail::WholeNumber::Fraction)
-                    unreadable(ExpectedGotText("a name or a whole number", "a fraction"), EnumOutside<T>());
-                else if (got != FieldDetail::WholeNumber::Ok)
-                    unreadable("unknown value " + JsonText::Dump(j), EnumOutside<T>());
-                else if (auto v = EnumFromNumber<T>(n)) out = *v;
-                else
-                    unreadable("unknown value " + std::to_string(n), EnumUnknown<T>(n));
-            } else {
-                unreadable(ExpectedGot("a name or a number", j), EnumOutside<T>());
-            }
-        } else if constexpr (std::is_same_v<T, Vector2>) {
-            float v[2];
-            if (FieldDetail::ReadNumberArray(j, v, 2, ctx, path)) out = {v[0], v[1]};
-        } else if constexpr (std::is_same_v<T, Vector3>) {
-            float v[3];
-            if (FieldDetail::ReadNumberArray(j, v, 3, ctx, path)) out = {v[0], v[1], v[2]};
-        } else if constexpr (std::is_same_v<T, Rect>) {
-            float v[4];
-            if (FieldDetail::ReadNumberArray(j, v, 4, ctx, path)) out = {v[0], v[1], v[2], v[3]};
-        } else if constexpr (std::is_same_v<T, Color>) {
-            if (j.is_string()) {
-                const std::string& text = j.get_ref<const std::string&>();
-                Color c;
-                if (FieldDetail::ParseHexColor(text, c)) out = c;
-                else ctx.Error(path, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
-            } else if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
-                float v[4] = {1, 1, 1, 1};
-                if (!FieldDetail::ReadNumberArray(j, v, j.size(), ctx, path)) return;
-                for (float channel : v) {
-                    // [255, 0, 0] is a common slip; it would silently read as white.
-                    if (!(channel >= 0.0f && channel <= 1.0f)) {
-                        ctx.Error(path, "expected colour channels in 0..1");
-                        return;
-                    }
-                }
-                out = {v[0], v[1], v[2], v[3]};
-            } else {
-                ctx.Error(path, ExpectedGotShape("a colour", j));
-            }
-        } else if constexpr (std::is_same_v<T, ObjectTemplate>) {
-            if (!j.is_string()) {
-                ctx.Error(path, ExpectedGot("a template path", j));
-                return;
-            }
-            std::string p = j.get<std::string>();
-            if (ctx.checkTemplate && !p.empty()) {
-                std::string reason = ctx.checkTemplate(p);
-                if (!reason.empty()) {
-                    ctx.Error(path, reason);
-                    return;
-                }
-            }
-            out.path = std::move(p);
-        } else if constexpr (IsVector<T>::value) {
-            if (!j.is_array()) {
-                ++ctx.structuralErrors;
-                ctx.Error(path, ExpectedGot("an array", j));
-                return;
-            }
-            // Sized first so that pending references can point at the elements.
-            T result(j.size());
-            out = std::move(result);
-            std::string elementPath;
-            for (std::size_t i = 0; i < j.size(); ++i) {
-                elementPath.assign(path).append("/").append(std::to_string(i));
-                FieldCodec<typename T::value_type>::Read(j[i], out[i], ctx, elementPath);
-            }
-        } else if constexpr (HasFields<T>) {
-            ReadFields(j, out, ctx, path);
-            if (ctx.onRecord && ctx.Strict() && j.is_object()) ctx.onRecord(typeid(T), &out, j, path);
-        } else {
+        if constexpr (std::is_same_v<T, bool>)
+            FieldDetail::ReadBool(j, out, ctx, path);
+        else if constexpr (std::is_integral_v<T>)
+            FieldDetail::ReadWhole(j, out, ctx, path);
+        else if constexpr (std::is_floating_point_v<T>)
+            FieldDetail::ReadFloat(j, out, ctx, path);
+        else if constexpr (std::is_same_v<T, std::string>)
+            FieldDetail::ReadString(j, out, ctx, path);
+        else if constexpr (std::is_enum_v<T> && NamedEnum<T>)
+            FieldDetail::ReadEnum(j, out, ctx, path);
+        else if constexpr (std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3> ||
+                           std::is_same_v<T, Rect>)
+            FieldDetail::ReadNumbers(j, out, ctx, path);
+        else if constexpr (std::is_same_v<T, Color>)
+            FieldDetail::ReadColor(j, out, ctx, path);
+        else if constexpr (std::is_same_v<T, ObjectTemplate>)
+            FieldDetail::ReadTemplate(j, out, ctx, path);
+        else if constexpr (IsVector<T>::value)
+            ReadList(j, out, ctx, path);
+        else if constexpr (HasFields<T>)
+            ReadRecord(j, out, ctx, path);
+        else
             static_assert(sizeof(T) == 0, "no field codec for this type");
-        }
     }
 
     static Json Write(const T& v) {
@@ -387,6 +390,28 @@ struct FieldCodec {
         } else {
             dst = src;
         }
+    }
+
+private:
+    static void ReadList(const Json& j, T& out, ReadContext& ctx, const std::string& path) {
+        if (!j.is_array()) {
+            ++ctx.structuralErrors;
+            ctx.Error(path, ExpectedGot("an array", j));
+            return;
+        }
+        // Sized first so that pending references can point at the elements.
+        T result(j.size());
+        out = std::move(result);
+        std::string elementPath;
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            elementPath.assign(path).append("/").append(std::to_string(i));
+            FieldCodec<typename T::value_type>::Read(j[i], out[i], ctx, elementPath);
+        }
+    }
+
+    static void ReadRecord(const Json& j, T& out, ReadContext& ctx, const std::string& path) {
+        ReadFields(j, out, ctx, path);
+        if (ctx.onRecord && ctx.Strict() && j.is_object()) ctx.onRecord(typeid(T), &out, j, path);
     }
 };
 

@@ -1,7 +1,6 @@
 #include "platform/InputScript.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <fstream>
 #include <initializer_list>
@@ -47,7 +46,11 @@ std::string ChildPath(std::string_view parent, std::string_view key) {
     return out;
 }
 
-class ScriptReader {
+}  // namespace
+
+// Reads and checks a script's JSON. Every fault becomes one line "<file>: <JSON path>: <reason>";
+// reading goes on after a fault, so that one run lists them all.
+class InputScript::ScriptReader {
 public:
     ScriptReader(std::string_view fileName, std::vector<std::string>& errors) : m_file(fileName), m_errors(errors) {}
 
@@ -56,6 +59,57 @@ public:
         m_errors.push_back(path.empty() ? Concat({m_file, ": ", reason}) : Concat({m_file, ": ", path, ": ", reason}));
     }
     int Count() const { return m_count; }
+
+    // The events of the root object {"events": [...]}; false when there is no list to read.
+    bool ReadEvents(const Json& root, std::vector<Event>& out);
+
+private:
+    // The keys an event may carry besides "frame" and "type", in the order in which missing
+    // ones are reported.
+    enum Key : std::uint8_t { kPos, kTarget, kFrom, kTo, kFrames, kPointer, kKey, kKeyCount };
+    using KeySet = std::uint8_t;  // a bit per Key
+    static constexpr KeySet Bit(Key k) { return static_cast<KeySet>(1u << k); }
+
+    struct KeyReader {
+        std::string_view name;
+        void (ScriptReader::*read)(const Json& value, const std::string& path, Event& ev);
+    };
+    struct EventType {
+        std::string_view name;
+        Type type;
+        KeySet allowed;
+        KeySet required;   // each one absent is reported missing
+        bool posOrTarget;  // exactly one of "pos" and "target"
+    };
+    static const KeyReader kKeys[kKeyCount];
+    static const EventType kTypes[];
+
+    void ReadEvent(const Json& j, const std::string& where, std::vector<Event>& out);
+    const EventType* ReadType(const Json& j, const std::string& where);
+    void ReadKeys(const Json& j, const EventType& type, const std::string& where, Event& ev);
+
+    void ReadPos(const Json& v, const std::string& path, Event& ev) { Position(v, path, ev.a.pos); }
+    void ReadTarget(const Json& v, const std::string& path, Event& ev) {
+        ev.a.isPath = true;
+        ObjectPath(v, path, ev.a.path);
+    }
+    void ReadFrom(const Json& v, const std::string& path, Event& ev) { PathOrPosition(v, path, ev.a); }
+    void ReadTo(const Json& v, const std::string& path, Event& ev) { PathOrPosition(v, path, ev.b); }
+    void ReadFrames(const Json& v, const std::string& path, Event& ev) {
+        double n = 0;
+        if (WholeNumber(v, path, 1, kMaxFrames, n)) ev.frames = static_cast<int>(n);
+    }
+    void ReadPointer(const Json& v, const std::string& path, Event& ev) {
+        double n = 0;
+        if (WholeNumber(v, path, 0, 1 << 30, n)) ev.pointer = static_cast<int>(n);
+    }
+    void ReadKey(const Json& v, const std::string& path, Event& ev) {
+        if (v.is_string() && !v.get_ref<const std::string&>().empty())
+            ev.key = v.get<std::string>();
+        else
+            Error(path, v.is_string() ? ExpectedGotText("a key name", "an empty string")
+                                      : ExpectedGot("a key name", v));
+    }
 
     bool WholeNumber(const Json& j, const std::string& path, double min, double max, double& out) {
         if (!j.is_number()) {
@@ -75,20 +129,25 @@ public:
         return true;
     }
 
-    bool Position(const Json& j, const std::string& path, Vector2& out) {
-        if (ReadPosition(j, out)) return true;
-        Error(path, ExpectedGotText("an array of 2 numbers", Describe(j)));
-        return false;
+    void Position(const Json& j, const std::string& path, Vector2& out) {
+        if (!ReadPosition(j, out)) Error(path, ExpectedGotText("an array of 2 numbers", Describe(j)));
     }
 
-    bool ObjectPath(const Json& j, const std::string& path, std::string& out) {
-        if (j.is_string() && !j.get_ref<const std::string&>().empty()) {
+    void ObjectPath(const Json& j, const std::string& path, std::string& out) {
+        if (j.is_string() && !j.get_ref<const std::string&>().empty())
             out = j.get<std::string>();
-            return true;
+        else
+            Error(path, j.is_string() ? ExpectedGotText("an object path", "an empty string")
+                                      : ExpectedGot("an object path", j));
+    }
+
+    void PathOrPosition(const Json& j, const std::string& path, Spot& spot) {
+        if (j.is_string()) {
+            spot.isPath = true;
+            ObjectPath(j, path, spot.path);
+        } else if (!ReadPosition(j, spot.pos)) {
+            Error(path, ExpectedGotText("an object path or an array of 2 numbers", Describe(j)));
         }
-        Error(path, j.is_string() ? ExpectedGotText("an object path", "an empty string")
-                                  : ExpectedGot("an object path", j));
-        return false;
     }
 
     static bool ReadPosition(const Json& j, Vector2& out) {
@@ -104,7 +163,6 @@ public:
         return JsonText::KindName(j);
     }
 
-private:
     static std::string Format(double d) {
         std::ostringstream s;
         s.precision(15);
@@ -117,14 +175,118 @@ private:
     int m_count = 0;
 };
 
-struct TypeName {
-    const char* name;
-    int type;
-    // The keys an event of this type may carry besides "frame" and "type".
-    std::array<std::string_view, 4> keys;
+const InputScript::ScriptReader::KeyReader InputScript::ScriptReader::kKeys[kKeyCount] = {
+    {"pos", &ScriptReader::ReadPos},       {"target", &ScriptReader::ReadTarget},
+    {"from", &ScriptReader::ReadFrom},     {"to", &ScriptReader::ReadTo},
+    {"frames", &ScriptReader::ReadFrames}, {"pointer", &ScriptReader::ReadPointer},
+    {"key", &ScriptReader::ReadKey},
 };
 
-}  // namespace
+const InputScript::ScriptReader::EventType InputScript::ScriptReader::kTypes[] = {
+    {"down", Type::Down, Bit(kPos) | Bit(kPointer), Bit(kPos), false},
+    {"move", Type::Move, Bit(kPos) | Bit(kPointer), Bit(kPos), false},
+    {"up", Type::Up, Bit(kPos) | Bit(kPointer), Bit(kPos), false},
+    {"tap", Type::Tap, Bit(kPos) | Bit(kTarget) | Bit(kPointer), 0, true},
+    {"drag", Type::Drag, Bit(kFrom) | Bit(kTo) | Bit(kFrames) | Bit(kPointer),
+     Bit(kFrom) | Bit(kTo) | Bit(kFrames), false},
+    {"hold", Type::Hold, Bit(kPos) | Bit(kTarget) | Bit(kFrames) | Bit(kPointer), Bit(kFrames), true},
+    {"key", Type::Key, Bit(kKey), Bit(kKey), false},
+    {"quit", Type::Quit, 0, 0, false},
+    {"census", Type::Census, 0, 0, false},
+    {"background", Type::Background, 0, 0, false},
+    {"focus_lost", Type::FocusLost, 0, 0, false},
+    {"focus_gained", Type::FocusGained, 0, 0, false},
+};
+
+bool InputScript::ScriptReader::ReadEvents(const Json& root, std::vector<Event>& out) {
+    if (!root.is_object()) {
+        Error("", ExpectedGot("an object {\"events\": [...]}", root));
+        return false;
+    }
+    for (auto it = root.begin(); it != root.end(); ++it)
+        if (it.key() != "events") Error(ChildPath("", it.key()), "unknown field");
+    auto events = root.find("events");
+    if (events == root.end()) {
+        Error("/events", "missing");
+        return false;
+    }
+    if (!events->is_array()) {
+        Error("/events", ExpectedGot("an array", *events));
+        return false;
+    }
+    out.reserve(events->size());
+    for (std::size_t i = 0; i < events->size(); ++i)
+        ReadEvent((*events)[i], Concat({"/events/", std::to_string(i)}), out);
+    return true;
+}
+
+void InputScript::ScriptReader::ReadEvent(const Json& j, const std::string& where, std::vector<Event>& out) {
+    if (!j.is_object()) {
+        Error(where, ExpectedGot("an object", j));
+        return;
+    }
+    Event ev;
+    ev.where = where;
+    auto frame = j.find("frame");
+    double number = 0;
+    if (frame == j.end())
+        Error(where + "/frame", "missing");
+    else if (WholeNumber(*frame, where + "/frame", 1, kMaxFrame, number))
+        ev.frame = static_cast<long long>(number);
+
+    const EventType* type = ReadType(j, where);
+    if (!type) return;  // the other keys mean nothing without a known type
+    ev.type = type->type;
+    ReadKeys(j, *type, where, ev);
+    out.push_back(std::move(ev));
+}
+
+const InputScript::ScriptReader::EventType* InputScript::ScriptReader::ReadType(const Json& j,
+                                                                                const std::string& where) {
+    auto type = j.find("type");
+    if (type == j.end()) {
+        Error(where + "/type", "missing");
+        return nullptr;
+    }
+    if (!type->is_string()) {
+        Error(where + "/type", ExpectedGot("a string", *type));
+        return nullptr;
+    }
+    const std::string& name = type->get_ref<const std::string&>();
+    for (const EventType& t : kTypes)
+        if (name == t.name) return &t;
+    Error(where + "/type", Concat({"unknown value \"", name, "\""}));
+    return nullptr;
+}
+
+void InputScript::ScriptReader::ReadKeys(const Json& j, const EventType& type, const std::string& where,
+                                         Event& ev) {
+    // Faults come in the file's order of keys, then what is missing.
+    KeySet present = 0;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string& key = it.key();
+        if (key == "frame" || key == "type") continue;
+        const std::string path = ChildPath(where, key);
+        const KeyReader* reader = nullptr;
+        for (std::size_t k = 0; k < kKeyCount; ++k)
+            if (key == kKeys[k].name && (type.allowed & Bit(static_cast<Key>(k)))) reader = &kKeys[k];
+        if (!reader) {
+            Error(path, "unknown field");
+            continue;
+        }
+        present |= Bit(static_cast<Key>(reader - kKeys));
+        (this->*reader->read)(it.value(), path, ev);
+    }
+    if (type.posOrTarget) {
+        const bool pos = present & Bit(kPos), target = present & Bit(kTarget);
+        if (!pos && !target) Error(where + "/pos", "missing (give pos or target)");
+        if (pos && target) Error(where + "/target", "give pos or target, not both");
+    }
+    for (std::size_t k = 0; k < kKeyCount; ++k) {
+        const KeySet bit = Bit(static_cast<Key>(k));
+        if ((type.required & bit) && !(present & bit)) Error(Concat({where, "/", kKeys[k].name}), "missing");
+    }
+}
 
 bool InputScript::Load(const std::filesystem::path& file, std::vector<std::string>& errors) {
     std::ifstream in(file, std::ios::binary);
@@ -151,144 +313,14 @@ bool InputScript::LoadText(const std::string& text, std::string_view fileName, s
         reader.Error("", Concat({"invalid JSON: ", parseError}));
         return false;
     }
-    if (!root.is_object()) {
-        reader.Error("", ExpectedGot("an object {\"events\": [...]}", root));
-        return false;
-    }
-    for (auto it = root.begin(); it != root.end(); ++it)
-        if (it.key() != "events") reader.Error(ChildPath("", it.key()), "unknown field");
-    auto eventsIt = root.find("events");
-    if (eventsIt == root.end()) {
-        reader.Error("/events", "missing");
-        return false;
-    }
-    if (!eventsIt->is_array()) {
-        reader.Error("/events", ExpectedGot("an array", *eventsIt));
-        return false;
-    }
-
-    static const TypeName kTypes[] = {
-        {"down", static_cast<int>(Type::Down), {"pos", "pointer"}},
-        {"move", static_cast<int>(Type::Move), {"pos", "pointer"}},
-        {"up", static_cast<int>(Type::Up), {"pos", "pointer"}},
-        {"tap", static_cast<int>(Type::Tap), {"pos", "target", "pointer"}},
-        {"drag", static_cast<int>(Type::Drag), {"from", "to", "frames", "pointer"}},
-        {"hold", static_cast<int>(Type::Hold), {"pos", "target", "frames", "pointer"}},
-        {"key", static_cast<int>(Type::Key), {"key"}},
-        {"quit", static_cast<int>(Type::Quit), {}},
-        {"census", static_cast<int>(Type::Census), {}},
-        {"background", static_cast<int>(Type::Background), {}},
-        {"focus_lost", static_cast<int>(Type::FocusLost), {}},
-        {"focus_gained", static_cast<int>(Type::FocusGained), {}},
-    };
-
-    const Json& events = *eventsIt;
     std::vector<Event> parsed;
-    parsed.reserve(events.size());
-    for (std::size_t i = 0; i < events.size(); ++i) {
-        const Json& j = events[i];
-        const std::string where = Concat({"/events/", std::to_string(i)});
-        if (!j.is_object()) {
-            reader.Error(where, ExpectedGot("an object", j));
-            continue;
-        }
-        Event ev;
-        ev.where = where;
-
-        auto frameIt = j.find("frame");
-        double number = 0;
-        if (frameIt == j.end()) reader.Error(where + "/frame", "missing");
-        else if (reader.WholeNumber(*frameIt, where + "/frame", 1, kMaxFrame, number)) ev.frame = static_cast<long long>(number);
-
-        const TypeName* type = nullptr;
-        auto typeIt = j.find("type");
-        if (typeIt == j.end()) {
-            reader.Error(where + "/type", "missing");
-        } else if (!typeIt->is_string()) {
-            reader.Error(where + "/type", ExpectedGot("a string", *typeIt));
-        } else {
-            const std::string& name = typeIt->get_ref<const std::string&>();
-            for (const TypeName& t : kTypes)
-                if (name == t.name) type = &t;
-            if (!type) reader.Error(where + "/type", Concat({"unknown value \"", name, "\""}));
-        }
-        if (!type) continue;  // the other keys mean nothing without a known type
-        ev.type = static_cast<Type>(type->type);
-
-        bool hasPos = false, hasTarget = false, hasFrom = false, hasTo = false, hasFrames = false, hasKey = false;
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            const std::string& key = it.key();
-            const std::string path = ChildPath(where, key);
-            if (key == "frame" || key == "type") continue;
-            bool allowed = std::any_of(type->keys.begin(), type->keys.end(),
-                                       [&key](std::string_view k) { return !k.empty() && key == k; });
-            if (!allowed) {
-                reader.Error(path, "unknown field");
-                continue;
-            }
-            const Json& v = it.value();
-            if (key == "pos") {
-                hasPos = true;
-                reader.Position(v, path, ev.a.pos);
-            } else if (key == "target") {
-                hasTarget = true;
-                ev.a.isPath = true;
-                reader.ObjectPath(v, path, ev.a.path);
-            } else if (key == "from" || key == "to") {
-                Spot& spot = key == "from" ? ev.a : ev.b;
-                (key == "from" ? hasFrom : hasTo) = true;
-                if (v.is_string()) {
-                    spot.isPath = true;
-                    reader.ObjectPath(v, path, spot.path);
-                } else if (!ScriptReader::ReadPosition(v, spot.pos)) {
-                    reader.Error(path, ExpectedGotText("an object path or an array of 2 numbers",
-                                                       ScriptReader::Describe(v)));
-                }
-            } else if (key == "frames") {
-                hasFrames = true;
-                if (reader.WholeNumber(v, path, 1, kMaxFrames, number)) ev.frames = static_cast<int>(number);
-            } else if (key == "pointer") {
-                if (reader.WholeNumber(v, path, 0, 1 << 30, number)) ev.pointer = static_cast<int>(number);
-            } else if (key == "key") {
-                hasKey = true;
-                if (v.is_string() && !v.get_ref<const std::string&>().empty()) ev.key = v.get<std::string>();
-                else
-                    reader.Error(path, v.is_string() ? ExpectedGotText("a key name", "an empty string")
-                                                     : ExpectedGot("a key name", v));
-            }
-        }
-
-        switch (ev.type) {
-            case Type::Down:
-            case Type::Move:
-            case Type::Up:
-                if (!hasPos) reader.Error(where + "/pos", "missing");
-                break;
-            case Type::Tap:
-            case Type::Hold:
-                if (!hasPos && !hasTarget) reader.Error(where + "/pos", "missing (give pos or target)");
-                if (hasPos && hasTarget) reader.Error(where + "/target", "give pos or target, not both");
-                if (ev.type == Type::Hold && !hasFrames) reader.Error(where + "/frames", "missing");
-                break;
-            case Type::Drag:
-                if (!hasFrom) reader.Error(where + "/from", "missing");
-                if (!hasTo) reader.Error(where + "/to", "missing");
-                if (!hasFrames) reader.Error(where + "/frames", "missing");
-                break;
-            case Type::Key:
-                if (!hasKey) reader.Error(where + "/key", "missing");
-                break;
-            case Type::Quit:
-            case Type::Census:
-            case Type::Background:
-            case Type::FocusLost:
-            case Type::FocusGained: break;
-        }
-        parsed.push_back(std::move(ev));
-    }
-    if (reader.Count() > 0) return false;  // refused as a whole
-
+    if (!reader.ReadEvents(root, parsed) || reader.Count() > 0) return false;  // refused as a whole
     m_events = std::move(parsed);
+    Schedule();
+    return true;
+}
+
+void InputScript::Schedule() {
     for (std::uint32_t e = 0; e < m_events.size(); ++e) {
         const Event& ev = m_events[e];
         std::uint32_t steps = 1;
@@ -302,7 +334,6 @@ bool InputScript::LoadText(const std::string& text, std::string_view fileName, s
     }
     std::stable_sort(m_injections.begin(), m_injections.end(),
                      [](const Injection& x, const Injection& y) { return x.frame < y.frame; });
-    return true;
 }
 
 long long InputScript::LastFrame() const { return m_injections.empty() ? 0 : m_injections.back().frame; }

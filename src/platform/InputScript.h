@@ -55,6 +55,8 @@ public:
     bool Empty() const { return m_events.empty(); }
 
 private:
+    class ScriptReader;  // the table of event types and their keys, with the checks
+
     enum class Type { Down, Move, Up, Tap, Drag, Hold, Key, Quit, Census, Background, FocusLost, FocusGained };
     enum class Resolution : std::uint8_t { Pending, Ready, Skipped };
     // A position, or the path of the object whose rectangle centre it is.
@@ -83,6 +85,8 @@ private:
         std::uint32_t step;
     };
 
+    // The injections of every event, by frame.
+    void Schedule();
     bool Resolve(World& world, Event& event);
     bool ResolveSpot(World& world, const Event& event, const Spot& spot, const char* key, Vector2& out);
     void Inject(World& world, Event& event, std::uint32_t step);

@@ -173,6 +173,16 @@ std::string SceneObject::Path() const {
     return path;
 }
 
+std::string SceneObject::LogPrefix() const {
+    return Path().append(": ");
+}
+
+std::string SceneObject::LogPrefix(std::string_view who) const {
+    std::string line(who);
+    line.append(" on ").append(Path()).append(": ");
+    return line;
+}
+
 SceneObject* SceneObject::FindChild(std::string_view name) const {
     for (const auto& c : m_children)
         if (c->m_name == name && !c->m_destroying) return c.get();

@@ -53,6 +53,10 @@ public:
 
     // Path of names from the root, "Canvas/Main/Cup".
     std::string Path() const;
+    // How a log line about this object begins: "Canvas/Main/Cup: ", or naming what speaks,
+    // "AspectRatioFitter on Canvas/Main/Cup: ".
+    std::string LogPrefix() const;
+    std::string LogPrefix(std::string_view who) const;
     // Descendant by a relative path of names ("Main/Cup"); first match in sibling order.
     SceneObject* Find(std::string_view relativePath) const;
     SceneObject* FindChild(std::string_view name) const;

@@ -181,115 +181,17 @@ void SdlRenderer::DrawObject(const SceneObject& object, float parentAlpha, Clip 
     const Image* image = nullptr;
     for (const auto& b : object.Behaviours()) {
         if (b->IsDestroying() || !b->Enabled()) continue;
-        if (const auto* group = dynamic_cast<const CanvasGroup*>(b.get())) {
+        if (const auto* group = dynamic_cast<const CanvasGroup*>(b.get()))
             alpha *= std::clamp(group->Alpha(), 0.0f, 1.0f);
-        } else if (dynamic_cast<const RectMask*>(b.get())) {
-            // Masks are rectangles on screen: a rotated mask clips by its bounding box.
-            auto corners = object.Rect().WorldCorners();
-            float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-            for (const Vector2& c : corners) {
-                minX = std::min(minX, c.x);
-                maxX = std::max(maxX, c.x);
-                minY = std::min(minY, c.y);
-                maxY = std::max(maxY, c.y);
-            }
-            const float h = static_cast<float>(m_height);
-            clip.left = std::max(clip.left, PixelEdge(minX));
-            clip.right = std::min(clip.right, PixelEdge(maxX));
-            clip.top = std::max(clip.top, PixelEdge(h - maxY));
-            clip.bottom = std::min(clip.bottom, PixelEdge(h - minY));
-        } else if (!image) {
+        else if (dynamic_cast<const RectMask*>(b.get()))
+            ClipToMask(object, clip);
+        else if (!image)
             image = dynamic_cast<const Image*>(b.get());
-        }
     }
     // Nothing below a fully closed mask or a transparent group can show.
     if (clip.Empty() || !(alpha > 0.0f)) return;
 
-    if (image) {
-        const Color& tint = image->GetColor();
-        const Uint8 a = ToByte(tint.a * alpha);
-        if (a > 0) {
-            ApplyClip(clip);
-            const SDL_Color colour{ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), a};
-            // World corners come bottom-left, top-left, top-right, bottom-right. Vertices go
-            // top-left, top-right, bottom-right, bottom-left (SDL's y runs down): in that order
-            // SDL's software renderer sees an unrotated quad as a plain scaled copy, which
-            // samples the texture exactly; its triangle path stretches textures by up to a texel.
-            const auto corners = image->PreserveAspect() ? object.Rect().WorldCorners(image->DrawnRect())
-                                                         : object.Rect().WorldCorners();
-            static constexpr std::array<std::size_t, 4> kCorner{1, 2, 3, 0};
-            std::array<SDL_Vertex, 4> vertices{};
-            const float h = static_cast<float>(m_height);
-            for (std::size_t i = 0; i < 4; ++i) {
-                const Vector2 c = corners[kCorner[i]];
-                vertices[i] = SDL_Vertex{SDL_FPoint{c.x, h - c.y}, colour, kQuadUv[i]};
-            }
-            SDL_Texture* texture = m_textures->Get(image->Sprite());
-            // A broken sprite's checker is drawn untinted, so that no colour can hide it.
-            SDL_Color drawn = colour;
-            if (m_textures->IsPlaceholder(texture)) drawn = SDL_Color{255, 255, 255, colour.a};
-            // Upright rectangles (nearly everything on screen) take SDL's blitters, which are
-            // many times faster than its triangle rasteriser. Mirrored ones (a negative scale,
-            // a half turn) too: given to the triangle path, SDL's software renderer takes them
-            // for plain copies of a negative size and reads outside the picture.
-            const SDL_FPoint& tl = vertices[0].position;
-            const SDL_FPoint& br = vertices[2].position;
-            // A hundredth of a pixel apart counts as level (a half turn's sine is not quite 0).
-            const auto level = [](float a, float b) { return std::fabs(a - b) < 0.01f; };
-            const bool upright = level(tl.y, vertices[1].position.y) && level(tl.x, vertices[3].position.x) &&
-                                 level(br.x, vertices[1].position.x) && level(br.y, vertices[3].position.y) &&
-                                 !level(tl.x, br.x) && !level(tl.y, br.y);
-            if (upright) {
-                // Edges on whole pixels, as masks take them: SDL cuts a fractional position and
-                // size down separately, which opens a pixel's gap between pictures laid edge to edge.
-                const float left = static_cast<float>(PixelEdge(std::min(tl.x, br.x)));
-                const float top = static_cast<float>(PixelEdge(std::min(tl.y, br.y)));
-                const SDL_FRect dst{left, top, static_cast<float>(PixelEdge(std::max(tl.x, br.x))) - left,
-                                    static_cast<float>(PixelEdge(std::max(tl.y, br.y))) - top};
-                const int flip =
-                    (tl.x > br.x ? SDL_FLIP_HORIZONTAL : 0) | (tl.y > br.y ? SDL_FLIP_VERTICAL : 0);
-                // SDL's software copy with a flip does all its work even off the screen (the
-                // mirrored copies of a background beside a narrow screen).
-                const bool visible = dst.w > 0 && dst.h > 0 && dst.x < static_cast<float>(clip.right) &&
-                                     dst.x + dst.w > static_cast<float>(clip.left) &&
-                                     dst.y < static_cast<float>(clip.bottom) &&
-                                     dst.y + dst.h > static_cast<float>(clip.top);
-                if (!visible) {
-                    // Nothing of it shows.
-                } else if (texture) {
-                    SDL_SetTextureColorMod(texture, drawn.r, drawn.g, drawn.b);
-                    SDL_SetTextureAlphaMod(texture, drawn.a);
-                    // Opaque pictures at full opacity (backgrounds) are plain copies.
-                    const bool copy = drawn.a == 255 && m_textures->IsOpaque(texture);
-                    SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-                    if (flip == 0)
-                        SDL_RenderCopyF(m_renderer, texture, nullptr, &dst);
-                    else
-                        SDL_RenderCopyExF(m_renderer, texture, nullptr, &dst, 0.0, nullptr,
-                                          static_cast<SDL_RendererFlip>(flip));
-                } else if (drawn.a == 255) {
-                    // Opaque fills overwrite: much cheaper than blending every pixel.
-                    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-                    SDL_SetRenderDrawColor(m_renderer, drawn.r, drawn.g, drawn.b, drawn.a);
-                    SDL_RenderFillRectF(m_renderer, &dst);
-                    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
-                } else {
-                    SDL_SetRenderDrawColor(m_renderer, drawn.r, drawn.g, drawn.b, drawn.a);
-                    SDL_RenderFillRectF(m_renderer, &dst);
-                }
-            } else {
-                for (SDL_Vertex& v : vertices) v.color = drawn;
-                if (texture) {
-                    // Colour comes from the vertices on this path.
-                    SDL_SetTextureColorMod(texture, 255, 255, 255);
-                    SDL_SetTextureAlphaMod(texture, 255);
-                    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-                }
-                SDL_RenderGeometry(m_renderer, texture, vertices.data(), 4, kQuadIndices.data(), 6);
-            }
-        }
-    }
-
+    if (image) DrawImage(object, *image, alpha, clip);
     for (const auto& b : object.Behaviours()) {
         if (b->IsDestroying() || !b->Enabled()) continue;
         if (const auto* text = dynamic_cast<const Text*>(b.get())) {
@@ -298,8 +200,111 @@ void SdlRenderer::DrawObject(const SceneObject& object, float parentAlpha, Clip 
             break;
         }
     }
-
     for (const auto& child : object.Children()) DrawObject(*child, alpha, clip);
+}
+
+void SdlRenderer::ClipToMask(const SceneObject& object, Clip& clip) const {
+    // Masks are rectangles on screen: a rotated mask clips by its bounding box.
+    auto corners = object.Rect().WorldCorners();
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const Vector2& c : corners) {
+        minX = std::min(minX, c.x);
+        maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y);
+        maxY = std::max(maxY, c.y);
+    }
+    const float h = static_cast<float>(m_height);
+    clip.left = std::max(clip.left, PixelEdge(minX));
+    clip.right = std::min(clip.right, PixelEdge(maxX));
+    clip.top = std::max(clip.top, PixelEdge(h - maxY));
+    clip.bottom = std::min(clip.bottom, PixelEdge(h - minY));
+}
+
+void SdlRenderer::DrawImage(const SceneObject& object, const Image& image, float alpha, const Clip& clip) {
+    const Color& tint = image.GetColor();
+    const Uint8 a = ToByte(tint.a * alpha);
+    if (a == 0) return;
+    ApplyClip(clip);
+    const SDL_Color colour{ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), a};
+    // World corners come bottom-left, top-left, top-right, bottom-right. Vertices go
+    // top-left, top-right, bottom-right, bottom-left (SDL's y runs down): in that order
+    // SDL's software renderer sees an unrotated quad as a plain scaled copy, which
+    // samples the texture exactly; its triangle path stretches textures by up to a texel.
+    const auto corners =
+        image.PreserveAspect() ? object.Rect().WorldCorners(image.DrawnRect()) : object.Rect().WorldCorners();
+    static constexpr std::array<std::size_t, 4> kCorner{1, 2, 3, 0};
+    std::array<SDL_Vertex, 4> vertices{};
+    const float h = static_cast<float>(m_height);
+    for (std::size_t i = 0; i < 4; ++i) {
+        const Vector2 c = corners[kCorner[i]];
+        vertices[i] = SDL_Vertex{SDL_FPoint{c.x, h - c.y}, colour, kQuadUv[i]};
+    }
+    SDL_Texture* texture = m_textures->Get(image.Sprite());
+    // A broken sprite's checker is drawn untinted, so that no colour can hide it.
+    SDL_Color drawn = colour;
+    if (m_textures->IsPlaceholder(texture)) drawn = SDL_Color{255, 255, 255, colour.a};
+    // Upright rectangles (nearly everything on screen) take SDL's blitters, which are
+    // many times faster than its triangle rasteriser. Mirrored ones (a negative scale,
+    // a half turn) too: given to the triangle path, SDL's software renderer takes them
+    // for plain copies of a negative size and reads outside the picture.
+    const SDL_FPoint& tl = vertices[0].position;
+    const SDL_FPoint& br = vertices[2].position;
+    // A hundredth of a pixel apart counts as level (a half turn's sine is not quite 0).
+    const auto level = [](float a, float b) { return std::fabs(a - b) < 0.01f; };
+    const bool upright = level(tl.y, vertices[1].position.y) && level(tl.x, vertices[3].position.x) &&
+                         level(br.x, vertices[1].position.x) && level(br.y, vertices[3].position.y) &&
+                         !level(tl.x, br.x) && !level(tl.y, br.y);
+    if (upright) {
+        DrawUpright(texture, drawn, tl, br, clip);
+        return;
+    }
+    for (SDL_Vertex& v : vertices) v.color = drawn;
+    if (texture) {
+        // Colour comes from the vertices on this path.
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
+    SDL_RenderGeometry(m_renderer, texture, vertices.data(), 4, kQuadIndices.data(), 6);
+}
+
+void SdlRenderer::DrawUpright(SDL_Texture* texture, const SDL_Color& drawn, const SDL_FPoint& tl,
+                              const SDL_FPoint& br, const Clip& clip) {
+    // Edges on whole pixels, as masks take them: SDL cuts a fractional position and
+    // size down separately, which opens a pixel's gap between pictures laid edge to edge.
+    const float left = static_cast<float>(PixelEdge(std::min(tl.x, br.x)));
+    const float top = static_cast<float>(PixelEdge(std::min(tl.y, br.y)));
+    const SDL_FRect dst{left, top, static_cast<float>(PixelEdge(std::max(tl.x, br.x))) - left,
+                        static_cast<float>(PixelEdge(std::max(tl.y, br.y))) - top};
+    const int flip = (tl.x > br.x ? SDL_FLIP_HORIZONTAL : 0) | (tl.y > br.y ? SDL_FLIP_VERTICAL : 0);
+    // SDL's software copy with a flip does all its work even off the screen (the
+    // mirrored copies of a background beside a narrow screen): nothing of it shows.
+    const bool visible = dst.w > 0 && dst.h > 0 && dst.x < static_cast<float>(clip.right) &&
+                         dst.x + dst.w > static_cast<float>(clip.left) &&
+                         dst.y < static_cast<float>(clip.bottom) &&
+                         dst.y + dst.h > static_cast<float>(clip.top);
+    if (!visible) return;
+    if (texture) {
+        SDL_SetTextureColorMod(texture, drawn.r, drawn.g, drawn.b);
+        SDL_SetTextureAlphaMod(texture, drawn.a);
+        // Opaque pictures at full opacity (backgrounds) are plain copies.
+        const bool copy = drawn.a == 255 && m_textures->IsOpaque(texture);
+        SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        if (flip == 0)
+            SDL_RenderCopyF(m_renderer, texture, nullptr, &dst);
+        else
+            SDL_RenderCopyExF(m_renderer, texture, nullptr, &dst, 0.0, nullptr,
+                              static_cast<SDL_RendererFlip>(flip));
+    } else if (drawn.a == 255) {
+        // Opaque fills overwrite: much cheaper than blending every pixel.
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(m_renderer, drawn.r, drawn.g, drawn.b, drawn.a);
+        SDL_RenderFillRectF(m_renderer, &dst);
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    } else {
+        SDL_SetRenderDrawColor(m_renderer, drawn.r, drawn.g, drawn.b, drawn.a);
+        SDL_RenderFillRectF(m_renderer, &dst);
+    }
 }
 
 void SdlRenderer::DrawText(const SceneObject& object, const Text& text, float alpha) {

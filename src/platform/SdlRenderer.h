@@ -7,13 +7,17 @@
 
 #include "platform/Color.h"
 
+struct SDL_Color;
+struct SDL_FPoint;
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 struct SDL_Window;
 
 namespace Velmora::Platform {
 
 class FontCache;
+class Image;
 class SceneObject;
 class SdlSceneFade;
 class Text;
@@ -83,6 +87,13 @@ private:
     };
 
     void DrawObject(const SceneObject& object, float parentAlpha, Clip clip);
+    // Narrows the clip to the screen-aligned bounds of the object's rectangle.
+    void ClipToMask(const SceneObject& object, Clip& clip) const;
+    void DrawImage(const SceneObject& object, const Image& image, float alpha, const Clip& clip);
+    // An image whose corners, top-left and bottom-right on screen, make an upright rectangle
+    // (mirrored or not): SDL's blitters, not its triangles.
+    void DrawUpright(SDL_Texture* texture, const SDL_Color& drawn, const SDL_FPoint& topLeft,
+                     const SDL_FPoint& bottomRight, const Clip& clip);
     void DrawText(const SceneObject& object, const Text& text, float alpha);
     void DrawOverlay();
     void ApplyClip(const Clip& clip);

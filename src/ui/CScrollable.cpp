@@ -17,9 +17,8 @@ using Platform::Vector2;
 CScrollable::CScrollable(Platform::LayoutRect& target, SwipeAxis axis, Vector2 limit)
     : m_target(&target.Owner()), m_axisInt(axis == SwipeAxis::Horizontal ? 0 : 1), m_limit(limit) {
     if (m_limit.x > m_limit.y) {
-        Platform::Log::Warning("CScrollable on " + target.Owner().Path() + ": limit (" +
-                               std::to_string(limit.x) + ", " + std::to_string(limit.y) +
-                               ") is reversed, using it lowest first");
+        Platform::Log::Warning(target.Owner().LogPrefix("CScrollable") + "limit (" + std::to_string(limit.x) +
+                               ", " + std::to_string(limit.y) + ") is reversed, using it lowest first");
         std::swap(m_limit.x, m_limit.y);
     }
     // Without this the first measured speed would be a jump from the origin.

@@ -17,8 +17,8 @@ void UIScrollable::Start() {
     m_layoutRect = &Object().Rect();
     m_rootTransform = Platform::LayoutRectRef(Object().Root());
     if (!m_reference)
-        Platform::Log::Error("UIScrollable on " + Object().Path() +
-                             ": m_reference is not set, the strip stays put");
+        Platform::Log::Error(Object().LogPrefix("UIScrollable") +
+                             "m_reference is not set, the strip stays put");
     m_swipeHandler = std::make_unique<CGestureHandler>(Object());
     m_swipeHandler->SetDraggable();
     // Start and end move nothing; they are listened to so the handler reports the whole drag.

@@ -19,7 +19,7 @@ bool PtdAttachable::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {
         if (Platform::LayoutRect* area = entry.m_parentArea.Get(); area && owner->RootTransform())
             owner->RootTransform()->Owner().SetParent(&area->Owner(), true);
         else
-            Platform::Log::Error(Object().Path() + ": PtdAttachable entry " + entry.m_eventId +
+            Platform::Log::Error(Object().LogPrefix() + "PtdAttachable entry " + entry.m_eventId +
                                  " has no m_parentArea; the object stays where it is");
         owner->ObjectData().RemovePair(SaveKeys::ColliderArea);
         owner->ObjectData().InsertPair(KVData(SaveKeys::StickToOther, entry.m_eventId));

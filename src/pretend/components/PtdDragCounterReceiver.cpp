@@ -27,7 +27,7 @@ void PtdDragCounterReceiver::IncCounter(const std::string& tweenName, bool& isPl
     // Without a tween to pace it the count would never finish; it finishes at once instead.
     if (owner && !m_reportedNoTween && !owner->Tweener().GetExistingTween(tweenName)) {
         m_reportedNoTween = true;
-        Platform::Log::Error(Object().Path() + ": PtdDragCounterReceiver has no tween \"" + tweenName +
+        Platform::Log::Error(Object().LogPrefix() + "PtdDragCounterReceiver has no tween \"" + tweenName +
                              "\" to play per count");
     }
     OnCountTweenDone();

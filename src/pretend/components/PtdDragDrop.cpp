@@ -17,7 +17,7 @@ void PtdDragDrop::InitComponent(Core::ISceneStarter& sceneStarter, IGameControll
     m_originPos = m_dragTarget->AnchoredPosition();
     m_originHome.Reset(m_dragTarget->Owner().Parent());
     if (!m_dropTarget)
-        Platform::Log::Error(Object().Path() + ": PtdDragDrop has no m_dropTarget; every drop fails");
+        Platform::Log::Error(Object().LogPrefix() + "PtdDragDrop has no m_dropTarget; every drop fails");
 }
 
 void PtdDragDrop::OnEndSwipe(const UI::SwipeEventData& ev) {

@@ -34,7 +34,7 @@ void PtdDraggable::InitComponent(Core::ISceneStarter& sceneStarter, IGameControl
     if (!owner) return;
     m_dragTarget = owner->RootTransform() ? owner->RootTransform() : &owner->Object().Rect();
     if (m_isUsingBorder && !m_border)
-        Platform::Log::Error(Object().Path() + ": " + std::string(TypeName()) +
+        Platform::Log::Error(Object().LogPrefix() + std::string(TypeName()) +
                              " keeps the object inside a border but has no m_border");
 
     owner->InitGestureHandler();
@@ -74,8 +74,9 @@ void PtdDraggable::OnStartSwipe(const UI::SwipeEventData&) {
             m_dragTarget->Owner().SetParent(&root->Owner(), true);
         } else if (!m_reportedNoRoot) {
             m_reportedNoRoot = true;
-            Platform::Log::Error(Object().Path() + ": " + std::string(TypeName()) +
-                                 " found no object root on the game controller; the object is dragged where it is");
+            Platform::Log::Error(
+                Object().LogPrefix() + std::string(TypeName()) +
+                " found no object root on the game controller; the object is dragged where it is");
         }
         owner.SetParent(nullptr);
     }

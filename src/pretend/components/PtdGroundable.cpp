@@ -9,7 +9,8 @@
 namespace Velmora::Pretend {
 
 void PtdGroundable::InitComponent(Core::ISceneStarter&, IGameController&) {
-    if (!m_groundArea) Platform::Log::Error(Object().Path() + ": PtdGroundable has no m_groundArea; nothing lands on it");
+    if (!m_groundArea)
+        Platform::Log::Error(Object().LogPrefix() + "PtdGroundable has no m_groundArea; nothing lands on it");
 }
 
 bool PtdGroundable::IsGrounded(const IGravityable& gravityable) const {

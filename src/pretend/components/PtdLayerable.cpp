@@ -9,7 +9,8 @@ namespace Velmora::Pretend {
 void PtdLayerable::InitComponent(Core::ISceneStarter&, IGameController&) {
     m_layerArea = m_layerableArea;
     if (!m_layerArea) {
-        Platform::Log::Warning(Object().Path() + ": PtdLayerable has no m_layerableArea; the object's own rectangle is used");
+        Platform::Log::Warning(Object().LogPrefix() +
+                               "PtdLayerable has no m_layerableArea; the object's own rectangle is used");
         if (const PtdObject* owner = Owner(); owner && owner->RootTransform())
             m_layerArea = Platform::LayoutRectRef(&owner->RootTransform()->Owner());
     }

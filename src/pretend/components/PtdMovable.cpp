@@ -10,7 +10,8 @@ void PtdMovable::InitComponent(Core::ISceneStarter&, IGameController&) {
     for (const Platform::LayoutRectRef& ref : m_pointReferences)
         if (const Platform::LayoutRect* rt = ref.Get()) m_points.push_back(rt->AnchoredPosition());
     if (m_points.size() < 2)
-        Platform::Log::Error(Object().Path() + ": PtdMovable needs at least two points; its children stay where they are");
+        Platform::Log::Error(Object().LogPrefix() +
+                             "PtdMovable needs at least two points; its children stay where they are");
 }
 
 void PtdMovable::UpdateComponent(float dt) {

@@ -56,7 +56,7 @@ bool PtdStickable::DoStick(const StickableEv& ev, PtdObject* parent, LayoutRect*
                            LayoutRect* childArea) {
     LayoutRect* childRoot = child ? child->RootTransform() : nullptr;
     if (!childRoot || !parentArea) {
-        Platform::Log::Error(Object().Path() + ": PtdStickable got a collision without " +
+        Platform::Log::Error(Object().LogPrefix() + "PtdStickable got a collision without " +
                              (childRoot ? "an area to stick into" : "an object to stick"));
         return false;
     }
