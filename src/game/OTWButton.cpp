@@ -17,7 +17,7 @@ OTWButton::OTWButton() = default;
 OTWButton::~OTWButton() = default;
 
 void OTWButton::Start() {
-    const std::string where = "OTWButton on " + Object().Path() + ": ";
+    const std::string where = Object().LogPrefix("OTWButton");
     IButtonTarget* target = m_target.Get();
     if (!target) Log::Error(where + "m_target is not set, taps do nothing");
     else if (!target->HasHandler(m_handler))

@@ -37,7 +37,7 @@ void OTWMenu::InitSceneController(Velmora::Core::ISceneStarter&) {}
 void OTWMenu::StartSceneController(Velmora::Core::ISceneStarter& sceneStarter) {
     Velmora::Core::VelEngine* engine = sceneStarter.Engine();
     if (!engine) {
-        Log::Error("OTWMenu on " + Object().Path() + ": no engine, the menu starts without its systems");
+        Log::Error(Object().LogPrefix("OTWMenu") + "no engine, the menu starts without its systems");
         return;
     }
     OTWSystem* system = engine->GetSystem<OTWSystem>();
@@ -47,12 +47,12 @@ void OTWMenu::StartSceneController(Velmora::Core::ISceneStarter& sceneStarter) {
         system->HideInterstitialInMenu(m_hideInterstitialInMenu);
         system->ShowBanner(!m_hideBannerInMenu);
     } else {
-        Log::Error("OTWMenu on " + Object().Path() + ": no OTWSystem among the systems");
+        Log::Error(Object().LogPrefix("OTWMenu") + "no OTWSystem among the systems");
     }
 
     auto* audio = engine->GetSystem<Velmora::Audio::AudioSystem>();
     m_sfxManager = audio ? audio->GetManager<Velmora::Audio::SfxManager>() : nullptr;
-    if (!m_sfxManager) Log::Error("OTWMenu on " + Object().Path() + ": no SfxManager in the audio system");
+    if (!m_sfxManager) Log::Error(Object().LogPrefix("OTWMenu") + "no SfxManager in the audio system");
 
     auto* persisters = engine->GetSystem<Velmora::Serialization::GamePersisters>();
     m_persisters = persisters;
