@@ -38,6 +38,7 @@ public:
     }
 
 private:
+    // Raw: every observer removes itself before it goes (see above).
     std::vector<IObserver<>*> m_observers;
 };
 

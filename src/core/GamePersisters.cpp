@@ -5,19 +5,22 @@
 namespace Velmora::Serialization {
 
 void GamePersisters::InitSystem() {
-    m_persisters.clear();
-    Object().GetBehavioursInChildren<IPersister>(m_persisters, true);
+    std::vector<IPersister*> found;
+    Object().GetBehavioursInChildren<IPersister>(found, true);
+    m_persisters.assign(found.begin(), found.end());
     // Every persister has loaded before any of them starts.
-    for (IPersister* p : m_persisters) p->Init(m_serializer);
-    for (IPersister* p : m_persisters) p->StartPersister(*this);
+    for (IPersister* p : found) p->Init(m_serializer);
+    for (IPersister* p : found) p->StartPersister(*this);
 }
 
 void GamePersisters::SaveAll() {
-    for (IPersister* p : m_persisters) p->Save(m_serializer);
+    for (const Platform::Handle<IPersister>& h : m_persisters)
+        if (IPersister* p = h.Get()) p->Save(m_serializer);
 }
 
 void GamePersisters::ResetPersisters() {
-    for (IPersister* p : m_persisters) p->Reset(m_serializer);
+    for (const Platform::Handle<IPersister>& h : m_persisters)
+        if (IPersister* p = h.Get()) p->Reset(m_serializer);
 }
 
 }  // namespace Velmora::Serialization

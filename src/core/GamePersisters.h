@@ -5,6 +5,7 @@
 #include "core/ISystem.h"
 #include "core/JsonDataSerializer.h"
 #include "platform/Behaviour.h"
+#include "platform/Handle.h"
 
 namespace Velmora::Serialization {
 
@@ -22,17 +23,20 @@ public:
 
     template <class T>
     T* GetPersister() const {
-        for (IPersister* p : m_persisters)
-            if (T* t = dynamic_cast<T*>(p)) return t;
+        for (const Platform::Handle<IPersister>& p : m_persisters)
+            if (T* t = dynamic_cast<T*>(p.Get())) return t;
         return nullptr;
     }
-    const std::vector<IPersister*>& Persisters() const { return m_persisters; }
+    // In hierarchy order; a persister destroyed since start reads as none.
+    const std::vector<Platform::Handle<IPersister>>& Persisters() const { return m_persisters; }
     void SaveAll();
     void ResetPersisters();
     IDataSerializer& Serializer() { return m_serializer; }
 
 private:
-    std::vector<IPersister*> m_persisters;
+    // Handles although they sit on our object and below: a persister's object or the
+    // persister alone may be destroyed while the system lives on.
+    std::vector<Platform::Handle<IPersister>> m_persisters;
     JsonDataSerializer m_serializer;
 };
 

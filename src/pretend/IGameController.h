@@ -1,7 +1,9 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "platform/Handle.h"
 #include "pretend/IDataProvider.h"
 #include "pretend/events/BaseSenderEv.h"
 #include "pretend/persistence/SaveObjectData.h"
@@ -32,8 +34,8 @@ public:
     // The first answer of the providers of T, in registration order; none when none answers.
     template <class T>
     std::optional<T> GetProviderData(const SaveObjectData& componentData) {
-        for (IDataProvider* provider : DataProviders()) {
-            if (auto* typed = dynamic_cast<IDataProviderOf<T>*>(provider)) {
+        for (const Platform::Handle<IDataProvider>& provider : DataProviders()) {
+            if (auto* typed = dynamic_cast<IDataProviderOf<T>*>(provider.Get())) {
                 if (std::optional<T> answer = typed->ProvideData(componentData)) return answer;
             }
         }
@@ -41,7 +43,8 @@ public:
     }
 
 protected:
-    virtual const std::vector<IDataProvider*>& DataProviders() const = 0;
+    // Handles: a provider's scene object may be destroyed while the controller lives on.
+    virtual const std::vector<Platform::Handle<IDataProvider>>& DataProviders() const = 0;
 };
 
 }  // namespace Velmora::Pretend

@@ -50,7 +50,7 @@ public:
 private:
     void ReportContentFaults() const;
 
-    Platform::LayoutRect* m_rootLayoutRect = nullptr;
+    Platform::LayoutRect* m_rootLayoutRect = nullptr;  // our own object's
     bool m_runtimeBuilt = false;
 };
 

@@ -7,7 +7,7 @@
 namespace Velmora::Pretend {
 
 void PtdComponentActive::InitComponent(Core::ISceneStarter&, IGameController& gameController) {
-    m_gameController = &gameController;
+    m_gameController.Reset(&gameController);
     m_isActive = !m_isInactive;
 }
 
@@ -32,8 +32,9 @@ void PtdComponentActive::OnLoaded() {
 }
 
 void PtdComponentActive::BroadcastEvent(const BaseSenderEv& ev) {
-    if (!ev.IsSendable() || !m_gameController || !Owner()) return;
-    m_gameController->BroadcastEvent(*Owner(), ev);
+    IGameController* gc = m_gameController.Get();
+    if (!ev.IsSendable() || !gc || !Owner()) return;
+    gc->BroadcastEvent(*Owner(), ev);
 }
 
 }  // namespace Velmora::Pretend

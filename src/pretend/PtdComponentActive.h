@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "platform/Handle.h"
 #include "pretend/IActiveComponent.h"
 #include "pretend/PtdComponentBase.h"
 #include "pretend/ReceiverBits.h"
@@ -44,9 +45,10 @@ public:
     void OnLoaded() override;
 
 protected:
-    IGameController* GameController() const { return m_gameController; }
+    IGameController* GameController() const { return m_gameController.Get(); }
     bool ApplyActivation(const BaseSenderEv& ev, EventScope scope);
-    IGameController* m_gameController = nullptr;
+    // The scene's game controller, on another object; none once it is gone.
+    Platform::Handle<IGameController> m_gameController;
 
 private:
     bool m_isActive = true;

@@ -25,6 +25,7 @@ public:
 
 private:
     std::string m_componentId;
+    // The object that gathered us: on our own scene object or an ancestor, which takes us with it.
     PtdObject* m_owner = nullptr;
 };
 

@@ -4,7 +4,6 @@
 
 #include "core/GamePersisters.h"
 #include "core/ISceneStarter.h"
-#include "core/PtdSystem.h"
 #include "core/VelEngine.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
@@ -16,8 +15,8 @@
 #include "pretend/controllers/PtdDrawingController.h"
 #include "pretend/controllers/PtdGroundController.h"
 #include "pretend/controllers/PtdLayerController.h"
-#include "pretend/persistence/PtdPersister.h"
 #include "pretend/events/EventIdBits.h"
+#include "pretend/persistence/PtdPersister.h"
 
 namespace Velmora::Pretend {
 
@@ -30,9 +29,8 @@ void PtdGameController::InitSceneController(Core::ISceneStarter& sceneStarter) {
         Platform::Log::Error("ptd game controller of " + m_screenId + " found no engine");
         return;
     }
-    m_ptdSystem = engine->GetSystem<PtdSystem>();
-    m_persisters = engine->GetSystem<Serialization::GamePersisters>();
-    m_persister = m_persisters ? m_persisters->GetPersister<PtdPersister>() : nullptr;
+    m_persisters.Reset(engine->GetSystem<Serialization::GamePersisters>());
+    m_persister.Reset(m_persisters ? m_persisters->GetPersister<PtdPersister>() : nullptr);
     if (m_persister) m_persister->SetSceneData(m_screenId);
     else Platform::Log::Error("ptd game controller of " + m_screenId + " found no ptd persister");
 }
@@ -76,7 +74,9 @@ void PtdGameController::StartGame() {
     for (const auto& h : m_saveableObjects) {
         PtdObject* obj = h.Get();
         if (!obj) continue;
-        std::shared_ptr<SaveObjectData> data = m_persister ? m_persister->GetObjectData(obj->ObjectId()) : nullptr;
+        PtdPersister* persister = m_persister.Get();
+        std::shared_ptr<SaveObjectData> data =
+            persister ? persister->GetObjectData(obj->ObjectId()) : nullptr;
         obj->OnLoad(data ? data : std::make_shared<SaveObjectData>(obj->ObjectId()));
     }
     for (const auto& h : m_objectOrder)
@@ -97,11 +97,13 @@ void PtdGameController::OnAppLeave(Platform::AppLeave) {
 }
 
 void PtdGameController::Save() {
-    if (!m_persister || !m_persisters) return;
-    m_persister->ClearSaveables();
+    PtdPersister* persister = m_persister.Get();
+    Serialization::GamePersisters* persisters = m_persisters.Get();
+    if (!persister || !persisters) return;
+    persister->ClearSaveables();
     for (const auto& h : m_saveableObjects)
-        if (PtdObject* obj = h.Get()) m_persister->SetObjectData(obj->OnSave());
-    m_persisters->SaveAll();
+        if (PtdObject* obj = h.Get()) persister->SetObjectData(obj->OnSave());
+    persisters->SaveAll();
 }
 
 void PtdGameController::ToScene(const std::string& sceneId) {
@@ -113,7 +115,7 @@ void PtdGameController::ToScene(const std::string& sceneId) {
 void PtdGameController::RetainComponent(IComponent& comp) {
     if (auto* provider = dynamic_cast<IDataProvider*>(&comp)) {
         if (std::find(m_dataProviders.begin(), m_dataProviders.end(), provider) == m_dataProviders.end())
-            m_dataProviders.push_back(provider);
+            m_dataProviders.emplace_back(provider);
     }
     for (auto& c : m_controllers) c->RetainComponent(comp);
 }

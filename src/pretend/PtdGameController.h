@@ -20,7 +20,6 @@ namespace Velmora::Pretend {
 
 class PtdObject;
 class PtdPersister;
-class PtdSystem;
 
 // The scene controller of a play scene: owns its objects and object controllers, routes
 // events between objects, restores the scene's saved state at start and saves it on S, when
@@ -72,7 +71,9 @@ public:
     void AddController(std::unique_ptr<IComponentController> controller);
 
 protected:
-    const std::vector<IDataProvider*>& DataProviders() const override { return m_dataProviders; }
+    const std::vector<Platform::Handle<IDataProvider>>& DataProviders() const override {
+        return m_dataProviders;
+    }
 
 private:
     void CreateControllers();
@@ -83,10 +84,11 @@ private:
     std::vector<Platform::Handle<PtdObject>> m_objectOrder;
     std::vector<Platform::Handle<PtdObject>> m_saveableObjects;
     std::vector<std::unique_ptr<IComponentController>> m_controllers;
-    std::vector<IDataProvider*> m_dataProviders;
-    PtdSystem* m_ptdSystem = nullptr;
-    Serialization::GamePersisters* m_persisters = nullptr;
-    PtdPersister* m_persister = nullptr;
+    // Components of the scene's objects, which may be destroyed during play.
+    std::vector<Platform::Handle<IDataProvider>> m_dataProviders;
+    // Systems of the engine: either may be destroyed while the scene runs, and then nothing is saved.
+    Platform::Handle<Serialization::GamePersisters> m_persisters;
+    Platform::Handle<PtdPersister> m_persister;
     bool m_gameStarted = false;
 };
 

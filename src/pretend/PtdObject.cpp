@@ -61,7 +61,7 @@ void PtdObject::OnAwakeGame() {
 }
 
 void PtdObject::InitObject(Core::ISceneStarter& sceneStarter, IGameController& controller) {
-    m_gameController = &controller;
+    m_gameController.Reset(&controller);
     const std::vector<IComponent*>& comps = m_componentSystem.Components();
     for (std::size_t i = 0; i < comps.size(); ++i) {
         IComponent* c = comps[i];
@@ -92,9 +92,10 @@ void PtdObject::OnLoad(std::shared_ptr<SaveObjectData> data) {
     if (m_objectData->TryGetString(SaveKeys::Parent, parentId)) {
         if (parentId.empty()) {
             m_parent.Reset();
-        } else if (PtdObject* parent = m_gameController ? m_gameController->GetObjectById(parentId) : nullptr) {
+        } else if (IGameController* gc = m_gameController.Get();
+                   PtdObject* parent = gc ? gc->GetObjectById(parentId) : nullptr) {
             m_parent.Reset(parent);
-            if (auto area = m_gameController->GetProviderData<ParentAreaData>(*m_objectData); area && area->m_area)
+            if (auto area = gc->GetProviderData<ParentAreaData>(*m_objectData); area && area->m_area)
                 Object().SetParent(&area->m_area->Owner(), true);
         }
     }

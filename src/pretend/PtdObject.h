@@ -65,7 +65,7 @@ public:
     const std::vector<Platform::Handle<IActiveComponent>>& ActiveComponents() const { return m_activeComps; }
     // False when none of the components can hear an event with these id bits (EventIdBits).
     bool MayHear(std::uint64_t eventIdBits) const { return (m_receiverBits & eventIdBits) == eventIdBits; }
-    IGameController* GameController() const { return m_gameController; }
+    IGameController* GameController() const { return m_gameController.Get(); }
 
     // Called by the game controller, in this order.
     void Setup();
@@ -89,7 +89,7 @@ private:
     Platform::Handle<PtdObject> m_parent;
     bool m_isInAction = false;
     bool m_isDestroyed = false;
-    Platform::LayoutRect* m_rootTransform = nullptr;
+    Platform::LayoutRect* m_rootTransform = nullptr;  // our own object's
     Generic::CComponentable<IComponent> m_componentSystem{false};
     Tween::CTweenChainer m_tweener{Tween::TweenerType::Simultaneous};
     std::unique_ptr<UI::CGestureHandler> m_gestures;
@@ -99,7 +99,8 @@ private:
     std::vector<Platform::Handle<IActiveComponent>> m_activeComps;
     // The union of the id bits of the active components' filters; everything until they are known.
     std::uint64_t m_receiverBits = ~0ull;
-    IGameController* m_gameController = nullptr;
+    // The scene's game controller, on another object; none once it is gone.
+    Platform::Handle<IGameController> m_gameController;
 };
 
 }  // namespace Velmora::Pretend

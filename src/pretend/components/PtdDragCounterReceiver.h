@@ -45,7 +45,7 @@ private:
     void OnCountTweenDone();
 
     Platform::Handle<PtdDragCounter> m_dragCounter;
-    Platform::LayoutRect* m_rect = nullptr;
+    Platform::LayoutRect* m_rect = nullptr;  // our own object's
     int m_counter = 0;
     bool m_isPlaying = false;
     bool m_reportedNoTween = false;

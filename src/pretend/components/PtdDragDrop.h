@@ -45,7 +45,7 @@ public:
 protected:
     Platform::Handle<PtdObject> m_originParent;
     Platform::Vector2 m_originPos;
-    Tween::CTweenMove* m_snapBackTween = nullptr;
+    Tween::CTweenMove* m_snapBackTween = nullptr;  // the running return, our own kept move; or none
 
 private:
     void StartReturn();

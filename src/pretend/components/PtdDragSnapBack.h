@@ -57,7 +57,7 @@ protected:
     bool m_lockSwipe = false;
     Platform::Handle<PtdObject> m_originParent;
     Platform::Vector2 m_originPos;
-    Tween::CTweenMove* m_snapBackTween = nullptr;
+    Tween::CTweenMove* m_snapBackTween = nullptr;  // the running return, our own kept move; or none
 
 private:
     // The rectangle the owner sat in when the origin was recorded (an area of the parent).

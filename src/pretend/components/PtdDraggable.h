@@ -92,7 +92,7 @@ protected:
     Tween::CTweenMove* StartMoveTo(Platform::Vector2 pos, float duration, Tween::OnCompleteCallback onComplete);
 
     bool m_hasDragged = false;
-    // The owner's root rectangle: the one that moves.
+    // The owner's root rectangle: the one that moves. The owner's object is ours or an ancestor.
     Platform::LayoutRect* m_dragTarget = nullptr;
     Platform::Handle<Audio::SfxManager> m_sfxManager;
 

@@ -54,7 +54,7 @@ public:
     float OriginRotation() const { return m_originRotation; }
 
 private:
-    Tween::CTweenScale* m_tween = nullptr;  // the running scale tween, or none
+    Tween::CTweenScale* m_tween = nullptr;             // the running scale tween (m_scaleTween), or none
     std::unique_ptr<Tween::CTweenScale> m_scaleTween;  // kept and replayed
     Platform::Vector2 m_originPos;
     float m_originRotation = 0.0f;

@@ -53,10 +53,10 @@ public:
 private:
     void OnStickDone();
 
-    Tween::CTweenMove* m_tweenMove = nullptr;  // the running move, or none
+    Tween::CTweenMove* m_tweenMove = nullptr;   // the running move (m_move), or none
     std::unique_ptr<Tween::CTweenMove> m_move;  // kept and replayed while the child stays the same
     Platform::Handle<Platform::SceneObject> m_moveTarget;
-    // The stick under way, for its completion.
+    // The stick under way, for its completion: an entry of our own m_stickEvs.
     const StickableEv* m_stickEv = nullptr;
     Platform::Handle<PtdObject> m_child;
     Platform::LayoutRectRef m_parentArea;

@@ -12,7 +12,7 @@ void PtdStopAllSfx::InitComponent(Core::ISceneStarter& sceneStarter, IGameContro
     PtdComponentActive::InitComponent(sceneStarter, gameController);
     m_sfxManager.Reset(FindSfxManager(sceneStarter));
     Core::VelEngine* engine = sceneStarter.Engine();
-    m_currentMusic = engine ? engine->GetSystem<ICurrentMusic>() : nullptr;
+    m_currentMusic.Reset(engine ? engine->GetSystem<ICurrentMusic>() : nullptr);
 }
 
 bool PtdStopAllSfx::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {
@@ -36,7 +36,8 @@ void PtdStopAllSfx::StopAllSound() {
 }
 
 bool PtdStopAllSfx::IsSpared(const std::string& clip) const {
-    if (m_currentMusic && clip == m_currentMusic->GetCurrentBGM()) return true;
+    if (const ICurrentMusic* music = m_currentMusic.Get(); music && clip == music->GetCurrentBGM())
+        return true;
     return m_isFiltered && std::find(m_filteredSounds.begin(), m_filteredSounds.end(), clip) != m_filteredSounds.end();
 }
 

@@ -37,8 +37,9 @@ private:
     bool IsSpared(const std::string& clip) const;
 
     Platform::Handle<Audio::SfxManager> m_sfxManager;
-    // The game system; none when the engine runs without one (then no music is spared).
-    ICurrentMusic* m_currentMusic = nullptr;
+    // The game system, a system of the engine; none when the engine runs without one or it
+    // has gone (then no music is spared).
+    Platform::Handle<ICurrentMusic> m_currentMusic;
 };
 
 }  // namespace Velmora::Pretend

@@ -24,7 +24,7 @@ public:
     bool IsListenerAdded() const { return m_isListenerAdded; }
 
 private:
-    PtdScrollable* m_container;
+    PtdScrollable* m_container;  // owns this cell
     Platform::Handle<PtdObject> m_object;
     Platform::Handle<PtdObject> m_parent;
     bool m_isListenerAdded = false;

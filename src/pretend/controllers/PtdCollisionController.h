@@ -41,7 +41,7 @@ private:
     std::vector<Platform::Handle<ICollider>> m_colliders;
     // Owned by pointer: a trigger's event may release another object while a task is checked.
     std::vector<std::unique_ptr<CollisionTask>> m_collisionTasks;
-    IGameController& m_gameController;
+    IGameController& m_gameController;  // owns this controller
     bool m_inPass = false;
 };
 

@@ -28,7 +28,7 @@ public:
 
 private:
     std::vector<Platform::Handle<IRespawnable>> m_destroyables;
-    IGameController& m_gameController;
+    IGameController& m_gameController;  // owns this controller
 };
 
 }  // namespace Velmora::Pretend

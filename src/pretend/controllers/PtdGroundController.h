@@ -43,7 +43,7 @@ private:
 
     std::vector<Platform::Handle<IGroundable>> m_groundables;
     std::vector<Platform::Handle<IGravityable>> m_gravityables;
-    IGameController& m_controller;
+    IGameController& m_controller;  // owns this controller
 };
 
 }  // namespace Velmora::Pretend
