@@ -9,6 +9,7 @@
 #include "platform/SceneLoader.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
+#include "platform/TypeRegistry.h"
 #include "platform/World.h"
 
 namespace Velmora::Platform {

@@ -1,5 +1,12 @@
 #include "platform/GameContext.h"
 
+#include "platform/AppEnvironment.h"
+#include "platform/AudioClips.h"
+#include "platform/AudioOutput.h"
+#include "platform/LinkOpener.h"
+#include "platform/SpriteCatalog.h"
+#include "platform/TypeRegistry.h"
+
 #include "platform/Log.h"
 #include "platform/MixerAudioOutput.h"
 #include "platform/SdlLinkOpener.h"
@@ -8,8 +15,11 @@
 namespace Velmora::Platform {
 
 GameContext::GameContext()
-    : m_audio(std::make_unique<SimulatedAudioOutput>()),
-      m_clips(*this),
+    : m_types(std::make_unique<TypeRegistry>()),
+      m_sprites(std::make_unique<SpriteCatalog>()),
+      m_environment(std::make_unique<AppEnvironment>()),
+      m_audio(std::make_unique<SimulatedAudioOutput>()),
+      m_clips(std::make_unique<AudioClips>(*this)),
       m_links(std::make_unique<SdlLinkOpener>()) {}
 
 GameContext::~GameContext() {

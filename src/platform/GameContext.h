@@ -1,16 +1,17 @@
 #pragma once
 #include <memory>
 
-#include "platform/AppEnvironment.h"
-#include "platform/AudioClips.h"
-#include "platform/AudioOutput.h"
 #include "platform/Behaviour.h"
 #include "platform/Handle.h"
-#include "platform/LinkOpener.h"
-#include "platform/SpriteCatalog.h"
-#include "platform/TypeRegistry.h"
 
 namespace Velmora::Platform {
+
+class AppEnvironment;
+class AudioClips;
+class AudioOutput;
+class LinkOpener;
+class SpriteCatalog;
+class TypeRegistry;
 
 // The services one run of the game shares: the behaviour types it can build, the sprites and
 // sound clips of its content, where it keeps its files, where its sound goes, how it opens
@@ -25,10 +26,10 @@ public:
     GameContext(const GameContext&) = delete;
     GameContext& operator=(const GameContext&) = delete;
 
-    TypeRegistry& Types() { return m_types; }
-    const TypeRegistry& Types() const { return m_types; }
-    SpriteCatalog& Sprites() { return m_sprites; }
-    AppEnvironment& Environment() { return m_environment; }
+    TypeRegistry& Types() { return *m_types; }
+    const TypeRegistry& Types() const { return *m_types; }
+    SpriteCatalog& Sprites() { return *m_sprites; }
+    AppEnvironment& Environment() { return *m_environment; }
 
     // --- sound ---
     AudioOutput& Audio() { return *m_audio; }
@@ -39,7 +40,7 @@ public:
     // Opens the sound card; when there is none, installs a silent simulated output with one
     // warning and returns false. True at once when the sound card is already in use.
     bool InstallAudioDevice();
-    AudioClips& Clips() { return m_clips; }
+    AudioClips& Clips() { return *m_clips; }
 
     // --- links ---
     LinkOpener& Links() { return *m_links; }
@@ -60,11 +61,12 @@ public:
 private:
     static inline GameContext* s_current = nullptr;
 
-    TypeRegistry m_types;
-    SpriteCatalog m_sprites;
-    AppEnvironment m_environment;
+    // Held apart so that this header stays light: every world's users include it.
+    std::unique_ptr<TypeRegistry> m_types;
+    std::unique_ptr<SpriteCatalog> m_sprites;
+    std::unique_ptr<AppEnvironment> m_environment;
     std::unique_ptr<AudioOutput> m_audio;
-    AudioClips m_clips;
+    std::unique_ptr<AudioClips> m_clips;
     std::unique_ptr<LinkOpener> m_links;
     Handle<Behaviour> m_engine;
 };

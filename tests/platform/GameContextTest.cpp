@@ -5,9 +5,13 @@
 #include <memory>
 #include <string>
 
+#include "platform/AppEnvironment.h"
+#include "platform/AudioOutput.h"
+#include "platform/LinkOpener.h"
 #include "platform/Log.h"
 #include "platform/RecordingLinkOpener.h"
 #include "platform/SceneObject.h"
+#include "platform/TypeRegistry.h"
 #include "platform/World.h"
 
 namespace Velmora::Platform {
