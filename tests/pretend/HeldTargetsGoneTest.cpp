@@ -36,6 +36,7 @@
 #include "pretend/PtdObject.h"
 #include "pretend/components/PtdStopAllSfx.h"
 #include "pretend/persistence/SaveKeys.h"
+#include "support/TestCurrentMusic.h"
 #include "support/TestTapSender.h"
 
 namespace Velmora::Pretend {
@@ -46,20 +47,7 @@ using Platform::SceneObject;
 
 const std::string kFixture = std::string(VELMORA_FIXTURES_DIR) + "/presentation";
 
-// Stands in for the game system: reports one clip as the running music.
-class TestCurrentMusic : public Platform::Behaviour, public Core::ISystem, public ICurrentMusic {
-public:
-    std::string m_currentBGM;
-    template <class V>
-    void Fields(V& v) {
-        v("m_currentBGM", m_currentBGM);
-    }
-    void InitSystem() override {}
-    void StartSystem(Core::VelEngine&) override {}
-    void UpdateSystem(float) override {}
-    void OnChangeScene(int) override {}
-    std::string GetCurrentBGM() const override { return m_currentBGM; }
-};
+using Velmora::Testing::TestCurrentMusic;
 
 // Counts the events delivered to its object.
 class TestEventLog : public PtdComponentActive {

@@ -48,6 +48,7 @@
 #include "support/EventRecorder.h"
 #include "support/FileText.h"
 #include "support/RunOutput.h"
+#include "support/TestCurrentMusic.h"
 #include "support/TestTapSender.h"
 
 namespace Velmora::Pretend {
@@ -60,20 +61,7 @@ using Platform::SceneObject;
 
 const std::string kFixture = std::string(VELMORA_FIXTURES_DIR) + "/presentation";
 
-// Stands in for the game system: reports one clip as the running music.
-class TestCurrentMusic : public Platform::Behaviour, public Core::ISystem, public ICurrentMusic {
-public:
-    std::string m_currentBGM;
-    template <class V>
-    void Fields(V& v) {
-        v("m_currentBGM", m_currentBGM);
-    }
-    void InitSystem() override {}
-    void StartSystem(Core::VelEngine&) override {}
-    void UpdateSystem(float) override {}
-    void OnChangeScene(int) override {}
-    std::string GetCurrentBGM() const override { return m_currentBGM; }
-};
+using Velmora::Testing::TestCurrentMusic;
 
 // Hears every event delivered to its object.
 using TestEventLog = Velmora::Testing::EventRecorder;
