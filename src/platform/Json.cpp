@@ -30,7 +30,33 @@ Json JsonText::FromFloat(float value) {
     return d;
 }
 
+std::string JsonText::NestingError(std::string_view text) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            if (++depth > kMaxDepth)
+                return "nested deeper than " + std::to_string(kMaxDepth) + " levels (at byte " + std::to_string(i) + ")";
+        } else if (c == '}' || c == ']') {
+            --depth;  // unbalanced text is the parser's to report
+        }
+    }
+    return {};
+}
+
 bool JsonText::Parse(const std::string& text, Json& out, std::string* error) {
+    if (std::string nesting = NestingError(text); !nesting.empty()) {
+        if (error) *error = std::move(nesting);
+        return false;
+    }
     try {
         out = Json::parse(text);
         return true;

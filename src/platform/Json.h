@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -13,8 +14,15 @@ struct JsonText {
     static const char* KindName(const Json& value);
     // A float as the shortest decimal that reads back as the same float.
     static Json FromFloat(float value);
-    // Parses without throwing; none (and the parser's message in error) on bad input.
+    // Containers nested deeper than this are refused by every reader of outside JSON: the
+    // tree's recursive copy and destruction would overflow the stack long before memory ran out.
+    static constexpr int kMaxDepth = 256;
+    // Parses without throwing; false (and the parser's message in error) on bad input,
+    // including nesting deeper than kMaxDepth.
     static bool Parse(const std::string& text, Json& out, std::string* error = nullptr);
+    // The error for text nested deeper than kMaxDepth, or empty when it is not. Linear, and
+    // meant to run before a parser builds anything.
+    static std::string NestingError(std::string_view text);
     // Compact text.
     static std::string Dump(const Json& value);
 };
