@@ -1,5 +1,6 @@
 # The game reads its content from ${VELMORA_CONTENT_OUT}: the authored files of content/
-# (linked, so that edits show without a rebuild), PNGs rasterised from the SVG art (repacked for
+# (copied, not linked: the game refuses a file whose real location is outside its content
+# folder, so a link there cannot reach the rest of the system), PNGs rasterised from the SVG art (repacked for
 # a fast decode) and WAVs synthesised from the sound recipes. Generated files never go into the source tree.
 set(VELMORA_CONTENT_SRC ${PROJECT_SOURCE_DIR}/content)
 set(VELMORA_CONTENT_OUT ${CMAKE_BINARY_DIR}/content)
@@ -33,7 +34,8 @@ foreach(rel ${content_files})
     set(out ${VELMORA_CONTENT_OUT}/${rel})
     add_custom_command(OUTPUT ${out}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${VELMORA_CONTENT_OUT}/${dir}
-      COMMAND ${CMAKE_COMMAND} -E create_symlink ${src} ${out}
+      COMMAND ${CMAKE_COMMAND} -E rm -f ${out}
+      COMMAND ${CMAKE_COMMAND} -E copy ${src} ${out}
       DEPENDS ${src} VERBATIM)
   endif()
   list(APPEND content_outputs ${out})
