@@ -1,16 +1,37 @@
 #include "game/BubbleController.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "game/Bubble.h"
+#include "platform/ContentLimits.h"
 #include "platform/Log.h"
 #include "platform/World.h"
 #include "util/MathExtensions.h"
 
 namespace Oakhaven::Coralbake {
 
+using Velmora::Platform::ContentLimits;
 using Velmora::Platform::Log;
 using Velmora::Platform::SceneObject;
+
+namespace {
+std::uint64_t ObjectsIn(const SceneObject& object) {
+    std::uint64_t n = 1;
+    for (const auto& child : object.Children()) n += ObjectsIn(*child);
+    return n;
+}
+}  // namespace
+
+void BubbleController::OnFieldsRead(const Velmora::Platform::ReadContext& ctx, const std::string& path) {
+    if (m_total <= ContentLimits::kMaxPoolItems) return;
+    ctx.Error(path + "/m_total", std::to_string(m_total) + " bubbles is more than the " +
+                                     std::to_string(ContentLimits::kMaxPoolItems) +
+                                     " a pool may hold; it holds " +
+                                     std::to_string(ContentLimits::kMaxPoolItems));
+    m_total = ContentLimits::kMaxPoolItems;
+}
 
 void BubbleController::InitComponent(Velmora::Core::ISceneStarter& sceneStarter,
                                      Velmora::Pretend::IGameController& gameController) {
@@ -51,9 +72,27 @@ void BubbleController::InitBubbles() {
         return;
     }
 
+    // A pool set up in code meets the same limits as one read from a scene file.
+    int total = m_total;
+    if (total > ContentLimits::kMaxPoolItems) {
+        Log::Error(where + "m_total is " + std::to_string(total) + ", more than the " +
+                   std::to_string(ContentLimits::kMaxPoolItems) + " a pool may hold; it holds " +
+                   std::to_string(ContentLimits::kMaxPoolItems));
+        total = ContentLimits::kMaxPoolItems;
+    }
+    const std::uint64_t each = ObjectsIn(*original);
+    if (each * static_cast<std::uint64_t>(total) > ContentLimits::kMaxSceneObjects) {
+        const int fits = static_cast<int>(std::max<std::uint64_t>(1, ContentLimits::kMaxSceneObjects / each));
+        Log::Error(where + std::to_string(total) + " bubbles of " + std::to_string(each) +
+                   " objects each would make more than " + std::to_string(ContentLimits::kMaxSceneObjects) +
+                   " objects; the pool holds " + std::to_string(fits));
+        total = fits;
+    }
+    m_total = total;
+
     Velmora::Platform::LayoutRect* area = m_area.Get();
-    m_bubbles.reserve(static_cast<std::size_t>(m_total));
-    for (int i = 0; i < m_total; ++i) {
+    m_bubbles.reserve(static_cast<std::size_t>(total));
+    for (int i = 0; i < total; ++i) {
         SceneObject* bubbleObject = i == 0 ? original : Object().GetWorld()->Instantiate(*original, &Object());
         bubbleObject->SetName("bubble" + std::to_string(i));
         bubbleObject->SetParent(&Object(), false);

@@ -1,6 +1,8 @@
 #pragma once
+#include <string>
 #include <vector>
 
+#include "platform/FieldContext.h"
 #include "platform/Handle.h"
 #include "platform/LayoutRectRef.h"
 #include "platform/RandomGenerator.h"
@@ -23,7 +25,7 @@ public:
     Velmora::Platform::Handle<Velmora::Platform::SceneObject> m_template;
     // Its width bounds where the bubbles start.
     Velmora::Platform::LayoutRectRef m_area;
-    // Pool size: the most bubbles in the air at once.
+    // Pool size: the most bubbles in the air at once; at most ContentLimits::kMaxPoolItems.
     int m_total = 0;
 
     template <class V>
@@ -34,6 +36,9 @@ public:
         v("m_total", m_total);
     }
 
+    // A scene file's m_total past the pool limit is reported at its JSON path and held to it.
+    void OnFieldsRead(const Velmora::Platform::ReadContext& ctx, const std::string& path);
+
     void InitComponent(Velmora::Core::ISceneStarter& sceneStarter,
                        Velmora::Pretend::IGameController& gameController) override;
     void OnStartGame() override;
@@ -41,7 +46,8 @@ public:
     bool OnReceiveEvent(const Velmora::Pretend::BaseSenderEv& ev, Velmora::Pretend::EventScope scope) override;
     void UpdateComponent(float dt) override;
 
-    // Builds the pool; a second call changes nothing.
+    // Builds the pool; a second call changes nothing. The pool is held to the limits of
+    // ContentLimits (its items, and their objects together), with an error when it is cut.
     void InitBubbles();
     // The first release comes in 0.1 to 0.3 seconds.
     void StartBubbles();

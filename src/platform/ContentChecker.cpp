@@ -6,6 +6,7 @@
 #include "platform/AppSettings.h"
 #include "platform/GameContext.h"
 #include "platform/NameCheck.h"
+#include "platform/RegularFile.h"
 #include "platform/SceneLoader.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
@@ -53,7 +54,11 @@ int ContentChecker::Run(GameContext& context, const fs::path& contentDir, std::v
     // Templates already loaded through a scene come from the cache, so each fault shows once.
     std::vector<std::string> templates;
     fs::path templateDir = contentDir / "templates";
-    if (fs::is_directory(templateDir, ec)) {
+    if (fs::is_directory(templateDir, ec) && !RegularFile::IsInside(templateDir, contentDir)) {
+        // One line for the folder, not one per file found wherever the link leads.
+        problems.push_back(SceneLoader::DisplayName(contentDir, "templates") +
+                           ": leads outside the content folder");
+    } else if (fs::is_directory(templateDir, ec)) {
         for (auto it = fs::recursive_directory_iterator(templateDir, ec);
              !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
             if (it->is_regular_file(ec) && it->path().extension() == ".json")

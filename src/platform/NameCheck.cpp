@@ -9,6 +9,7 @@
 #include "platform/Behaviour.h"
 #include "platform/ContentChecks.h"
 #include "platform/Quoted.h"
+#include "platform/RegularFile.h"
 
 namespace Velmora::Platform {
 
@@ -63,12 +64,17 @@ void NameCheck::Sprite(std::string_view field, const std::string& spritePath) {
         Miss(field, "sprite path " + Quoted(spritePath) + " must stay inside the content folder");
         return;
     }
-    if (m_sprites.NativeSize(spritePath)) return;
     std::error_code ec;
     std::string png = spritePath + ".png";
+    // Only files that really are in the content folder count, whatever a link says.
+    if (fs::exists(file, ec) && !RegularFile::IsInside(file, m_contentDir)) {
+        Miss(field, "sprite " + Quoted(spritePath) + ": " + png + " leads outside the content folder");
+        return;
+    }
+    if (m_sprites.NativeSize(spritePath)) return;
     if (fs::exists(file, ec))
         Miss(field, "sprite " + Quoted(spritePath) + ": " + png + " is not a PNG image");
-    else if (fs::exists(m_contentDir / (spritePath + ".svg"), ec))
+    else if (InsideFile(spritePath + ".svg"))
         Miss(field, "no sprite " + Quoted(spritePath) + " (no file " + png + "; the build makes it from " +
                         spritePath + ".svg)");
     else
@@ -87,9 +93,14 @@ void NameCheck::ClipFile(std::string_view field, const std::string& clipPath) {
 
 // Checking the source folder instead of the built content misses every generated clip; say so.
 std::string NameCheck::RecipeNote(const std::string& clipPath) const {
-    std::error_code ec;
-    if (!fs::exists(m_contentDir / (clipPath + ".sfx"), ec)) return {};
+    if (!InsideFile(clipPath + ".sfx")) return {};
     return "; the build makes it from " + clipPath + ".sfx";
+}
+
+bool NameCheck::InsideFile(const std::string& relPath) const {
+    std::error_code ec;
+    const fs::path file = m_contentDir / relPath;
+    return fs::exists(file, ec) && RegularFile::IsInside(file, m_contentDir);
 }
 
 void NameCheck::ClipAt(std::string at, const std::string& clipName) {

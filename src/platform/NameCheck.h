@@ -78,6 +78,8 @@ private:
     void ClipAt(std::string at, const std::string& clipName);
     // "; the build makes it from <clipPath>.sfx" when that sound recipe exists, else "".
     std::string RecipeNote(const std::string& clipPath) const;
+    // A file at relPath exists, and really inside the content folder.
+    bool InsideFile(const std::string& relPath) const;
 
     std::filesystem::path m_contentDir;
     // The type registry's, which outlives every check run.

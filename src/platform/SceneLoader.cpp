@@ -1,12 +1,11 @@
 #include "platform/SceneLoader.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 #include <unordered_set>
 
 #include "platform/ContentChecks.h"
+#include "platform/ContentLimits.h"
 #include "platform/GameContext.h"
 #include "platform/JsonTypeError.h"
 #include "platform/Log.h"
@@ -22,6 +21,12 @@ namespace fs = std::filesystem;
 
 struct SceneLoader::FileState {
     std::string display;
+    // The object at which the file's count passes the limit: it and every object after it are
+    // left out, with one line when the build reaches it.
+    const Json* cutAt = nullptr;
+    std::string cutPath;
+    std::string cutReason;
+    bool cut = false;
     std::vector<PendingReference> references;
     ReadContext ctx;
     // JSON path of the behaviour being read: where a deferred template fault is reported.
@@ -29,6 +34,21 @@ struct SceneLoader::FileState {
     // With a name check: what the file gave that has content checks, and the behaviour being read.
     std::vector<NameCheck::Item> checkItems;
     const Behaviour* holder = nullptr;
+};
+
+struct SceneLoader::Tally {
+    std::uint64_t made = 0;       // objects, in the order the build makes them
+    std::uint64_t firstRoot = 0;  // those of the first root that builds: what a template copies
+    const Json* cutAt = nullptr;  // the object at which made first passes the limit
+    std::string cutPath;
+};
+
+// One count of a file. Counts are kept per template for the pass, so a template used a
+// thousand times is counted once; a pass starts where the build stands (the templates being
+// built), so that it meets loops and the nesting limit where the build will.
+struct SceneLoader::CountPass {
+    std::vector<std::string> stack;
+    std::unordered_map<std::string, std::uint64_t> counts;
 };
 
 namespace {
@@ -101,22 +121,21 @@ std::string SceneLoader::NormalisePath(std::string_view relPath) {
     return p.generic_string();
 }
 
-bool SceneLoader::ReadJsonFile(const fs::path& file, const std::string& displayName, Json& out,
-                               std::string& error) {
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) {
-        error = displayName + ": /: file not found";
-        return false;
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in.good() && !in.eof()) {
-        error = displayName + ": /: cannot read the file";
+bool SceneLoader::ReadJsonFile(const fs::path& contentDir, const std::string& relPath,
+                               const std::string& displayName, Json& out, std::string& error,
+                               RegularFile::Status* status) {
+    RegularFile::Result file =
+        RegularFile::Read(contentDir / relPath, ContentLimits::kMaxContentFileBytes, contentDir);
+    if (status) *status = file.status;
+    if (!file.Ok()) {
+        std::string reason = file.status == RegularFile::Status::Unreadable
+                                 ? "cannot read the file: " + file.reason
+                                 : std::move(file.reason);
+        error = displayName + ": /: " + reason;
         return false;
     }
     std::string message;
-    if (!JsonText::Parse(text.str(), out, &message)) {
+    if (!JsonText::Parse(file.bytes, out, &message)) {
         // The parser's own category tag says nothing to a content author.
         if (message.starts_with("[json.exception.")) {
             std::size_t close = message.find("] ");
@@ -140,6 +159,7 @@ std::vector<std::unique_ptr<SceneObject>> SceneLoader::LoadFile(const std::strin
                                                                 std::vector<std::string>& errors,
                                                                 bool* fileUsable) {
     std::size_t from = m_errors.size();
+    m_templateObjects = 0;
     std::vector<std::unique_ptr<SceneObject>> roots;
     bool usable = false;
     std::string normalised = NormalisePath(relPath);
@@ -148,8 +168,8 @@ std::vector<std::unique_ptr<SceneObject>> SceneLoader::LoadFile(const std::strin
     } else {
         Json document;
         std::string error;
-        if (ReadJsonFile(m_contentDir / normalised, DisplayName(normalised), document, error)) {
-            roots = BuildFile(document, normalised, &usable);
+        if (ReadJsonFile(m_contentDir, normalised, DisplayName(normalised), document, error)) {
+            roots = BuildFile(document, normalised, false, &usable);
         } else {
             m_errors.push_back(std::move(error));
         }
@@ -165,8 +185,9 @@ std::vector<std::unique_ptr<SceneObject>> SceneLoader::LoadDocument(const Json& 
                                                                     std::vector<std::string>& errors,
                                                                     bool* fileUsable) {
     std::size_t from = m_errors.size();
+    m_templateObjects = 0;
     bool usable = false;
-    auto roots = BuildFile(document, relPath, &usable);
+    auto roots = BuildFile(document, relPath, false, &usable);
     LoadDeferredTemplates();
     Publish(errors, from);
     if (fileUsable) *fileUsable = usable;
@@ -175,6 +196,7 @@ std::vector<std::unique_ptr<SceneObject>> SceneLoader::LoadDocument(const Json& 
 
 const SceneObject* SceneLoader::Prototype(const std::string& relPath, std::vector<std::string>& errors) {
     std::size_t from = m_errors.size();
+    m_templateObjects = 0;
     const SceneObject* prototype = nullptr;
     std::string normalised = NormalisePath(relPath);
     if (normalised.empty()) {
@@ -187,19 +209,31 @@ const SceneObject* SceneLoader::Prototype(const std::string& relPath, std::vecto
     return prototype;
 }
 
+const SceneLoader::TemplateFile& SceneLoader::ReadTemplateFile(const std::string& normalised) {
+    auto [it, added] = m_files.try_emplace(normalised);
+    TemplateFile& file = it->second;
+    // A file that parses badly keeps its read status; its error line says what is wrong.
+    if (added && !ReadJsonFile(m_contentDir, normalised, DisplayName(normalised), file.document, file.error,
+                               &file.status))
+        file.document = Json();
+    return file;
+}
+
 const SceneObject* SceneLoader::LoadPrototype(const std::string& normalised) {
     if (auto it = m_cache.find(normalised); it != m_cache.end()) return it->second.get();
     m_loading.push_back(normalised);
     std::vector<std::unique_ptr<SceneObject>> roots;
     bool usable = false;
-    Json document;
-    std::string error;
     std::string display = DisplayName(normalised);
-    if (ReadJsonFile(m_contentDir / normalised, display, document, error)) {
-        roots = BuildFile(document, normalised, &usable);
-    } else {
-        m_errors.push_back(std::move(error));
+    {
+        const TemplateFile& file = ReadTemplateFile(normalised);
+        if (file.error.empty())
+            roots = BuildFile(file.document, normalised, true, &usable);
+        else
+            m_errors.push_back(file.error);
     }
+    // Built once, then the prototype stands for it.
+    m_files.erase(normalised);
     m_loading.pop_back();
     if (usable && roots.size() != 1) {
         m_errors.push_back(display + ": /objects: a template holds exactly one root object, found " +
@@ -211,8 +245,93 @@ const SceneObject* SceneLoader::LoadPrototype(const std::string& normalised) {
     return slot.get();
 }
 
+namespace {
+std::uint64_t CountSubtree(const SceneObject& object) {
+    std::uint64_t n = 1;
+    for (const auto& child : object.Children()) n += CountSubtree(*child);
+    return n;
+}
+
+bool UsableDocument(const Json& document) {
+    if (!document.is_object()) return false;
+    auto format = document.find("format");
+    auto objects = document.find("objects");
+    return format != document.end() && format->is_string() &&
+           format->get_ref<const std::string&>() == SceneLoader::kFormat && objects != document.end() &&
+           objects->is_array();
+}
+
+}  // namespace
+
+SceneLoader::Tally SceneLoader::TallyFile(const Json& objects, CountPass& pass) {
+    Tally tally;
+    std::string path = "/objects/";
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        const std::uint64_t before = tally.made;
+        path.resize(9);
+        path += std::to_string(i);
+        TallyObject(objects[i], path, 1, tally, pass);
+        if (tally.firstRoot == 0 && tally.made > before) tally.firstRoot = tally.made - before;
+    }
+    return tally;
+}
+
+// Follows BuildObject: an object it would skip counts nothing, so that the count is what the
+// build makes.
+void SceneLoader::TallyObject(const Json& j, std::string& path, int depth, Tally& tally, CountPass& pass) {
+    if (!j.is_object() || depth > ContentLimits::kMaxObjectDepth) return;
+    auto name = j.find("name");
+    if (name == j.end() || !name->is_string()) return;
+    std::uint64_t own = 1;
+    if (auto tmpl = j.find("template"); tmpl != j.end()) {
+        if (!tmpl->is_string()) return;
+        std::string normalised = NormalisePath(tmpl->get_ref<const std::string&>());
+        if (normalised.empty()) return;
+        if (std::find(pass.stack.begin(), pass.stack.end(), normalised) != pass.stack.end()) return;
+        if (static_cast<int>(pass.stack.size()) >= ContentLimits::kMaxTemplateDepth) return;
+        own = TemplateCount(normalised, pass);
+        if (own == 0) return;
+    }
+    tally.made += own;
+    if (!tally.cutAt && tally.made > ContentLimits::kMaxSceneObjects) {
+        tally.cutAt = &j;
+        tally.cutPath = path;
+    }
+    auto children = j.find("children");
+    if (children == j.end() || !children->is_array()) return;
+    const std::size_t base = path.size();
+    for (std::size_t i = 0; i < children->size(); ++i) {
+        path.resize(base);
+        path.append("/children/").append(std::to_string(i));
+        TallyObject((*children)[i], path, depth + 1, tally, pass);
+    }
+    path.resize(base);
+}
+
+std::uint64_t SceneLoader::TemplateCount(const std::string& normalised, CountPass& pass) {
+    if (auto known = pass.counts.find(normalised); known != pass.counts.end()) return known->second;
+    std::uint64_t count = 0;
+    if (auto cached = m_cache.find(normalised); cached != m_cache.end()) {
+        // A prototype never changes once cached.
+        auto [known, added] = m_prototypeObjects.try_emplace(normalised, 0);
+        if (added && cached->second) known->second = CountSubtree(*cached->second);
+        count = known->second;
+    } else {
+        const TemplateFile& file = ReadTemplateFile(normalised);
+        if (file.error.empty() && UsableDocument(file.document)) {
+            pass.stack.push_back(normalised);
+            const Tally inner = TallyFile(*file.document.find("objects"), pass);
+            pass.stack.pop_back();
+            // A template past the limit is refused whole, so its instances make nothing.
+            count = inner.made > ContentLimits::kMaxSceneObjects ? 0 : inner.firstRoot;
+        }
+    }
+    pass.counts.emplace(normalised, count);
+    return count;
+}
+
 std::vector<std::unique_ptr<SceneObject>> SceneLoader::BuildFile(const Json& document,
-                                                                 const std::string& relPath,
+                                                                 const std::string& relPath, bool isTemplate,
                                                                  bool* fileUsable) {
     std::vector<std::unique_ptr<SceneObject>> roots;
     *fileUsable = false;
@@ -261,6 +380,36 @@ std::vector<std::unique_ptr<SceneObject>> SceneLoader::BuildFile(const Json& doc
         ctx.Error("/objects", ExpectedGot("an array", *objects));
         return roots;
     }
+    // Counted before anything is built: templates that multiply each other cost a count.
+    CountPass pass;
+    pass.stack = m_loading;
+    const Tally tally = TallyFile(*objects, pass);
+    if (tally.made > ContentLimits::kMaxSceneObjects) {
+        const std::string limit = std::to_string(ContentLimits::kMaxSceneObjects);
+        if (isTemplate) {
+            // A template is copied whole wherever it is used, or not at all.
+            ctx.Error(tally.cutPath, "the template would make " + std::to_string(tally.made) +
+                                         " objects once the templates in it are expanded, more than " +
+                                         limit + "; the limit is passed here, so the template is not loaded");
+            return roots;
+        }
+        file.cutAt = tally.cutAt;
+        file.cutPath = tally.cutPath;
+        file.cutReason = "the file would make " + std::to_string(tally.made) +
+                         " objects once its templates are expanded, more than " + limit +
+                         "; the limit is passed here, so this object and the ones after it are left out";
+    }
+    if (isTemplate) {
+        if (m_templateObjects + tally.made > ContentLimits::kMaxTemplateObjects) {
+            ctx.Error("/objects", "with its " + std::to_string(tally.made) +
+                                      " objects the templates read for this load would make " +
+                                      std::to_string(m_templateObjects + tally.made) + ", more than " +
+                                      std::to_string(ContentLimits::kMaxTemplateObjects) +
+                                      "; the template is not loaded");
+            return roots;
+        }
+        m_templateObjects += tally.made;
+    }
     *fileUsable = true;
     roots.reserve(objects->size());
     std::unordered_set<std::string> rootNames;
@@ -279,12 +428,19 @@ std::vector<std::unique_ptr<SceneObject>> SceneLoader::BuildFile(const Json& doc
 std::unique_ptr<SceneObject> SceneLoader::BuildObject(const Json& j, const std::string& path, int depth,
                                                       FileState& file) {
     const ReadContext& ctx = file.ctx;
+    if (file.cut) return nullptr;
+    if (&j == file.cutAt) {
+        file.cut = true;
+        ctx.Error(file.cutPath, file.cutReason);
+        return nullptr;
+    }
     if (!j.is_object()) {
         ctx.Error(path, ExpectedGot("an object", j));
         return nullptr;
     }
-    if (depth > kMaxObjectDepth) {
-        ctx.Error(path, "objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+    if (depth > ContentLimits::kMaxObjectDepth) {
+        ctx.Error(path,
+                  "objects nested deeper than " + std::to_string(ContentLimits::kMaxObjectDepth) + " levels");
         return nullptr;
     }
     for (auto it = j.begin(); it != j.end(); ++it)
@@ -322,12 +478,13 @@ std::unique_ptr<SceneObject> SceneLoader::BuildObject(const Json& j, const std::
             ctx.Error(at, "template includes itself: " + chain + normalised);
             return nullptr;
         }
-        if (static_cast<int>(m_loading.size()) >= kMaxTemplateDepth) {
-            ctx.Error(at, "templates nested deeper than " + std::to_string(kMaxTemplateDepth) + " levels");
+        if (static_cast<int>(m_loading.size()) >= ContentLimits::kMaxTemplateDepth) {
+            ctx.Error(at, "templates nested deeper than " + std::to_string(ContentLimits::kMaxTemplateDepth) +
+                              " levels");
             return nullptr;
         }
-        std::error_code ec;
-        if (!m_cache.count(normalised) && !fs::is_regular_file(m_contentDir / normalised, ec)) {
+        if (!m_cache.count(normalised) &&
+            ReadTemplateFile(normalised).status == RegularFile::Status::Missing) {
             ctx.Error(at, "no template file " + Quoted(given));
             return nullptr;
         }
@@ -499,20 +656,10 @@ std::string SceneLoader::CheckFieldTemplate(const std::string& path, FileState& 
     // template that is still being built here, which is no loop but cannot be copied yet.
     // A quick look at the file now lets a broken one be reported at the field itself; should
     // the full load still fail, the fault names the behaviour that holds the field.
-    auto probed = m_probed.find(normalised);
-    if (probed == m_probed.end()) {
-        fs::path full = m_contentDir / normalised;
-        std::error_code ec;
-        if (!fs::is_regular_file(full, ec)) return "no template file " + Quoted(path);
-        Json document;
-        std::string error;
-        bool looksUsable = ReadJsonFile(full, DisplayName(normalised), document, error) &&
-                           document.is_object() && document.contains("format") &&
-                           document["format"] == kFormat && document.contains("objects") &&
-                           document["objects"].is_array() && !document["objects"].empty();
-        probed = m_probed.emplace(normalised, looksUsable).first;
-    }
-    bool looksUsable = probed->second;
+    const TemplateFile& probe = ReadTemplateFile(normalised);
+    if (probe.status == RegularFile::Status::Missing) return "no template file " + Quoted(path);
+    const bool looksUsable =
+        probe.error.empty() && UsableDocument(probe.document) && !probe.document.find("objects")->empty();
     m_deferred.push_back({normalised, file.display, looksUsable ? file.currentBehaviour : std::string()});
     return looksUsable ? std::string() : "template " + Quoted(path) + " cannot be loaded";
 }

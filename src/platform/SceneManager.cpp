@@ -1,13 +1,16 @@
 #include "platform/SceneManager.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "platform/AsciiCase.h"
 #include "platform/AudioClips.h"
+#include "platform/ContentLimits.h"
 #include "platform/FieldCodec.h"
 #include "platform/GameContext.h"
 #include "platform/JsonTypeError.h"
 #include "platform/Log.h"
+#include "platform/Quoted.h"
 #include "platform/SceneLoader.h"
 #include "platform/SceneObject.h"
 #include "platform/SpriteCatalog.h"
@@ -19,6 +22,27 @@ namespace {
 bool PlainSceneName(std::string_view name) {
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
            name.find('\\') == std::string_view::npos;
+}
+
+std::string LowerCase(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = AsciiCase::Lower(c);
+    return out;
+}
+
+std::string SizeText(Vector2 size) {
+    return JsonText::Dump(JsonText::FromFloat(size.x)) + " x " + JsonText::Dump(JsonText::FromFloat(size.y));
+}
+
+// A screen size from app.json is a picture the headless run allocates: whole pixels only up
+// to the limit on a side.
+void CheckScreenSize(Vector2& size, Vector2 fallback, const char* key, const ReadContext& ctx) {
+    auto fits = [](float v) { return v >= 1.0f && v <= ContentLimits::kMaxScreenSide; };
+    if (fits(size.x) && fits(size.y)) return;
+    ctx.Error(std::string("/") + key, SizeText(size) + " is no screen size: each side must be from 1 to " +
+                                          std::to_string(static_cast<int>(ContentLimits::kMaxScreenSide)) +
+                                          " pixels; " + SizeText(fallback) + " is used");
+    size = fallback;
 }
 }  // namespace
 
@@ -36,7 +60,7 @@ bool SceneManager::ReadBuildList(const std::filesystem::path& contentDir, std::v
     std::string display = SceneLoader::DisplayName(contentDir, "build.json");
     Json document;
     std::string error;
-    if (!SceneLoader::ReadJsonFile(contentDir / "build.json", display, document, error)) {
+    if (!SceneLoader::ReadJsonFile(contentDir, "build.json", display, document, error)) {
         errors.push_back(std::move(error));
         return false;
     }
@@ -62,6 +86,11 @@ bool SceneManager::ReadBuildList(const std::filesystem::path& contentDir, std::v
         ctx.Error("/scenes", "the build list is empty");
         return false;
     }
+    scenes.reserve(list->size());
+    // Names told apart ignoring letter case, as --scene finds them and as a file system that
+    // ignores case would store them; each with the index where it was first listed.
+    std::unordered_map<std::string, std::size_t> listed;
+    listed.reserve(list->size());
     for (std::size_t i = 0; i < list->size(); ++i) {
         const Json& entry = (*list)[i];
         std::string at = "/scenes/" + std::to_string(i);
@@ -69,13 +98,21 @@ bool SceneManager::ReadBuildList(const std::filesystem::path& contentDir, std::v
         std::string name;
         if (!entry.is_string()) {
             ctx.Error(at, ExpectedGot("a string", entry));
-        } else if (!PlainSceneName(entry.get_ref<const std::string&>())) {
-            ctx.Error(at, "scene name \"" + entry.get<std::string>() + "\" must be a plain file name");
-        } else if (std::find(scenes.begin(), scenes.end(), entry.get_ref<const std::string&>()) !=
-                   scenes.end()) {
-            ctx.Error(at, "scene \"" + entry.get<std::string>() + "\" is listed twice");
+            scenes.push_back(std::move(name));
+            continue;
+        }
+        const std::string& given = entry.get_ref<const std::string&>();
+        if (!PlainSceneName(given)) {
+            ctx.Error(at, "scene name " + Quoted(given) + " must be a plain file name");
+        } else if (auto [first, added] = listed.try_emplace(LowerCase(given), i); !added) {
+            const std::string& earlier = scenes[first->second];
+            ctx.Error(at, "scene " + Quoted(given) + " is listed twice" +
+                              (earlier == given ? std::string()
+                                                : " (as " + Quoted(earlier) + " at /scenes/" +
+                                                      std::to_string(first->second) +
+                                                      "; letter case does not tell scenes apart)"));
         } else {
-            name = entry.get<std::string>();
+            name = given;
         }
         scenes.push_back(std::move(name));
     }
@@ -87,7 +124,7 @@ bool SceneManager::ReadAppSettings(const std::filesystem::path& contentDir, AppS
     std::string display = SceneLoader::DisplayName(contentDir, "app.json");
     Json document;
     std::string error;
-    if (!SceneLoader::ReadJsonFile(contentDir / "app.json", display, document, error)) {
+    if (!SceneLoader::ReadJsonFile(contentDir, "app.json", display, document, error)) {
         errors.push_back(std::move(error));
         return false;
     }
@@ -100,6 +137,9 @@ bool SceneManager::ReadAppSettings(const std::filesystem::path& contentDir, AppS
         return false;
     }
     ReadFields(document, settings, ctx, "");
+    const AppSettings defaults;
+    CheckScreenSize(settings.windowSize, defaults.windowSize, "windowSize", ctx);
+    CheckScreenSize(settings.referenceResolution, defaults.referenceResolution, "referenceResolution", ctx);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/Behaviour.h"
@@ -44,6 +45,10 @@ public:
             FieldReader reader(j, ctx, path);
             if constexpr (HasFields<T>) static_cast<T&>(b).Fields(reader);
             reader.ReportUnknown({"type", "enabled"});
+            // A type may hold what a file asks of it to its limits: a member
+            // OnFieldsRead(const ReadContext&, const std::string& path) reports and mends.
+            if constexpr (requires(T & t) { t.OnFieldsRead(std::as_const(ctx), path); })
+                static_cast<T&>(b).OnFieldsRead(std::as_const(ctx), path);
         };
         info.copy = [](const Behaviour& src, Behaviour& dst, CopyContext& ctx) {
             if constexpr (HasFields<T>) CopyFields(static_cast<const T&>(src), static_cast<T&>(dst), ctx);

@@ -117,4 +117,28 @@ TEST(ContentCheck, ListsTheMissesInOrderAndNothingElse) {
         << run.lines.back();
 }
 
+// Hostile content: a bubble pool of two billion and templates that would make eleven million
+// objects end in lines, not in an abort, and the check counts the templates instead of copying them.
+TEST(ContentCheck, ContentPastTheLimitsIsListedNotBuilt) {
+    const CheckRun pool = RunCheck(std::string(VELMORA_FIXTURES_DIR) + "/bubbles_limits");
+    EXPECT_EQ(pool.exitCode, 1);
+    EXPECT_EQ(std::count(pool.lines.begin(), pool.lines.end(),
+                         "bubbles_limits/scenes/huge_pool.json: /objects/0/children/1/behaviours/0/m_total: "
+                         "2000000000 bubbles is more than the 1000 a pool may hold; it holds 1000"),
+              1)
+        << testing::PrintToString(pool.lines);
+
+    const CheckRun fan = RunCheck(std::string(VELMORA_FIXTURES_DIR) + "/scenes_limits");
+    EXPECT_EQ(fan.exitCode, 1);
+    EXPECT_EQ(
+        std::count(fan.lines.begin(), fan.lines.end(),
+                   "scenes_limits/templates/fan3.json: /objects/0/children/9: the template would make 111111 "
+                   "objects once the templates in it are expanded, more than 100000; the limit is passed "
+                   "here, so the template is not loaded"),
+        1)
+        << testing::PrintToString(fan.lines);
+    ASSERT_FALSE(fan.lines.empty());
+    EXPECT_TRUE(fan.lines.back().starts_with("12 problem(s) in ")) << fan.lines.back();
+}
+
 }  // namespace

@@ -4,21 +4,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "MenuFixture.h"
 #include "core/GamePersisters.h"
 #include "core/VelEngine.h"
 #include "game/Bubble.h"
 #include "game/BubbleController.h"
 #include "game/BubbleMenu.h"
-#include "MenuFixture.h"
 #include "game/TreatworksTypes.h"
 #include "platform/GameContext.h"
 #include "platform/Guid.h"
 #include "platform/Log.h"
 #include "platform/PlatformTypes.h"
+#include "platform/SceneLoader.h"
 #include "pretend/PtdGameController.h"
 #include "pretend/PtdObject.h"
 #include "pretend/persistence/PtdPersister.h"
@@ -401,6 +403,64 @@ TEST_F(BubblePool, TheComponentUpdateHonoursTheActiveFlagAndTheMenuRunnerDoesNot
     EXPECT_EQ(ActiveCount(c), 0);
     for (int i = 0; i < 100; ++i) runner->UpdateSceneController(0.1f);
     EXPECT_GT(ActiveCount(c), 0);
+}
+
+// ---- limits: a pool is made at scene start, so its size is what the scene asks of memory ----
+
+TEST_F(BubblePool, APoolOfTwoBillionInASceneFileIsALoadErrorAtItsFieldAndHoldsTheLimit) {
+    Velmora::Platform::SceneLoader loader(world,
+                                          std::filesystem::path(VELMORA_FIXTURES_DIR) / "bubbles_limits");
+    loader.SetLogErrors(false);
+    std::vector<std::string> errors;
+    auto roots = loader.LoadFile("scenes/huge_pool.json", errors);
+    EXPECT_EQ(errors, std::vector<std::string>{
+                          "bubbles_limits/scenes/huge_pool.json: /objects/0/children/1/behaviours/0/m_total: "
+                          "2000000000 bubbles is more than the 1000 a pool may hold; it holds 1000"});
+    ASSERT_EQ(roots.size(), 1u);
+    SceneObject* canvas = world.Attach(std::move(roots[0]));
+    auto* controller = canvas->Find("Bubbles")->GetBehaviour<BubbleController>();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(controller->m_total, 1000);
+    LogCapture log;
+    controller->InitBubbles();
+    EXPECT_EQ(controller->Bubbles().size(), 1000u);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << "reported once, when the file was read";
+}
+
+TEST_F(BubblePool, APoolSetUpInCodeMeetsTheSameLimits) {
+    struct Case {
+        const char* what;
+        int total;
+        int templateChildren;  // objects under the template: each bubble is a copy of all of them
+        std::size_t pool;
+        const char* message;
+    } cases[] = {
+        {"too many bubbles", 5000, 0, 1000,
+         "BubbleController on Canvas/Bubbles: m_total is 5000, more than the 1000 a pool may hold; it holds "
+         "1000"},
+        // 3 copies of 60001 objects pass 100000: only the template itself fits.
+        {"bubbles too large together", 3, 60000, 1,
+         "BubbleController on Canvas/Bubbles: 3 bubbles of 60001 objects each would make more than 100000 "
+         "objects; the pool holds 1"},
+        {"at the limit", 1000, 99, 1000, nullptr},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        BubbleController& c = Make(k.total, 800);
+        for (int i = 0; i < k.templateChildren; ++i) world.CreateObject("Part", original);
+        LogCapture log;
+        c.InitBubbles();
+        EXPECT_EQ(c.Bubbles().size(), k.pool);
+        EXPECT_EQ(holder->ChildCount(), k.pool);
+        EXPECT_EQ(c.m_total, static_cast<int>(k.pool));
+        if (k.message) {
+            EXPECT_EQ(log.CountContaining(k.message), 1);
+            EXPECT_EQ(static_cast<int>(log.Lines().size()), 1);
+        } else {
+            EXPECT_TRUE(log.Lines().empty());
+        }
+        world.DestroySceneObjects();
+    }
 }
 
 class BubbleScenes : public MenuFixture {};

@@ -1,9 +1,11 @@
 #include "platform/ContentChecker.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -258,6 +260,102 @@ TEST_F(ContentCheckerTest, NameMissesComeInAStableOrderAndNothingElseIsReported)
         EXPECT_EQ(ContentChecker::Run(m_context, Fixture("scenes_check_names"), problems), 1);
         EXPECT_EQ(problems, expected);
     }
+}
+
+// ---- hostile content: limits and links ----
+
+TEST_F(ContentCheckerTest, TemplatesThatMultiplyEachOtherAreCountedNotBuilt) {
+    // fan1 would make 11111111 objects; the check counts them from the files and builds none
+    // of the refused ones.
+    std::vector<std::string> expected = {
+        "scenes_limits/templates/fan3.json: /objects/0/children/9: the template would make 111111 objects "
+        "once "
+        "the templates in it are expanded, more than 100000; the limit is passed here, so the template is "
+        "not "
+        "loaded"};
+    for (int i = 0; i < 10; ++i)
+        expected.push_back("scenes_limits/templates/fan2.json: /objects/0/children/" + std::to_string(i) +
+                           "/template: template \"templates/fan3.json\" cannot be loaded");
+    expected.push_back(
+        "scenes_limits/scenes/crowd.json: /objects/0/children/1: the file would make 100003 objects once its "
+        "templates are expanded, more than 100000; the limit is passed here, so this object and the ones "
+        "after it "
+        "are left out");
+    std::vector<std::string> problems;
+    EXPECT_EQ(ContentChecker::Run(m_context, Fixture("scenes_limits"), problems), 1);
+    EXPECT_EQ(problems, expected);
+}
+
+class ContentCheckerFilesTest : public ContentCheckerTest {
+protected:
+    void SetUp() override {
+        ContentCheckerTest::SetUp();
+        dir = fs::temp_directory_path() / ("velmora_checker_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir / "content" / "scenes");
+        fs::create_directories(dir / "outside");
+        Write("app.json", "{}");
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    void Write(const std::string& rel, const std::string& text) {
+        std::ofstream(dir / "content" / rel) << text;
+    }
+    fs::path dir;
+};
+
+TEST_F(ContentCheckerFilesTest, FilesNestedAHundredThousandDeepAreOneProblemEach) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    fs::create_directories(dir / "content" / "templates");
+    Write("build.json", "{\"scenes\": [\"deep\"]}");
+    Write("scenes/deep.json", deep);
+    Write("templates/deep.json", deep);
+    std::vector<std::string> problems;
+    EXPECT_EQ(ContentChecker::Run(m_context, dir / "content", problems), 1);
+    EXPECT_EQ(
+        problems,
+        (std::vector<std::string>{
+            "content/scenes/deep.json: /: not valid JSON: nested deeper than 256 levels (at byte 256)",
+            "content/templates/deep.json: /: not valid JSON: nested deeper than 256 levels (at byte 256)"}));
+}
+
+TEST_F(ContentCheckerFilesTest, LinksOutOfTheContentFolderAreProblemsAndNothingBehindThemIsRead) {
+    // Whatever the links reach would otherwise be checked as content, and its faults echoed.
+    std::ofstream(dir / "outside" / "menu.json") << "root:x:0:0:secret";
+    std::ofstream(dir / "outside" / "one.json") << "root:x:0:0:secret";
+    std::ofstream(dir / "outside" / "two.json") << "root:x:0:0:secret";
+    Write("build.json", "{\"scenes\": [\"menu\"]}");
+    fs::create_symlink(dir / "outside" / "menu.json", dir / "content" / "scenes" / "menu.json");
+    fs::create_directory_symlink(dir / "outside", dir / "content" / "templates");
+    std::vector<std::string> problems;
+    EXPECT_EQ(ContentChecker::Run(m_context, dir / "content", problems), 1);
+    EXPECT_EQ(problems,
+              (std::vector<std::string>{"content/scenes/menu.json: /: leads outside the content folder",
+                                        "content/templates: leads outside the content folder"}));
+}
+
+TEST_F(ContentCheckerFilesTest, NamesThatLinkOutOfTheContentFolderNameNothing) {
+    // A picture and a sound recipe that exist only behind links: neither is content.
+    fs::create_directories(dir / "content" / "art");
+    fs::create_directories(dir / "content" / "audio");
+    fs::create_symlink(Fixture("scenes_check_good") / "art" / "star.png",
+                       dir / "content" / "art" / "star.png");
+    std::ofstream(dir / "outside" / "chime.sfx") << "tone 440";
+    fs::create_symlink(dir / "outside" / "chime.sfx", dir / "content" / "audio" / "chime.sfx");
+    Write("build.json", "{\"scenes\": [\"menu\"]}");
+    Write("scenes/menu.json",
+          "{\"format\": \"velmora-scene/1\", \"objects\": [{\"name\": \"Canvas\", \"children\": ["
+          "{\"name\": \"Star\", \"behaviours\": [{\"type\": \"Image\", \"sprite\": \"art/star\"}]},"
+          "{\"name\": \"Chime\", \"behaviours\": [{\"type\": \"AudioSource\", \"clip\": "
+          "\"audio/chime\"}]}]}]}");
+    std::vector<std::string> problems;
+    EXPECT_EQ(ContentChecker::Run(m_context, dir / "content", problems), 1);
+    EXPECT_EQ(problems,
+              (std::vector<std::string>{
+                  "content/scenes/menu.json: /objects/0/children/0/behaviours/0/sprite: sprite "
+                  "\"art/star\": art/star.png leads outside the content folder",
+                  "content/scenes/menu.json: /objects/0/children/1/behaviours/0/clip: no sound clip "
+                  "\"audio/chime\" (no .wav or .ogg file)"}));
 }
 
 TEST_F(ContentCheckerTest, AMissingFolderIsOneProblem) {

@@ -1,8 +1,10 @@
 #include "platform/SceneLoader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -514,14 +516,100 @@ TEST_F(SceneLoaderTest, LoggingCanBeTurnedOff) {
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
+// ---- how many objects a file may make ----
+
+std::size_t ObjectsIn(const SceneObject& object) {
+    std::size_t n = 1;
+    for (const auto& child : object.Children()) n += ObjectsIn(*child);
+    return n;
+}
+
+TEST_F(SceneLoaderTest, TemplatesThatMultiplyEachOtherAreCountedBeforeAnyIsCopied) {
+    // fan1 lists fan2 ten times, fan2 fan3, ... fan8: fan1 would make 11111111 objects. fan3 is
+    // the first past the limit: refused whole, without a single copy, so fan2 makes only itself.
+    SceneLoader::PrototypeCache cache;
+    SceneLoader loader(world, Fixture("scenes_limits"), &cache);
+    std::vector<std::string> errors;
+    Roots roots = loader.LoadFile("scenes/fanout.json", errors);
+    std::vector<std::string> expected = {
+        "scenes_limits/templates/fan3.json: /objects/0/children/9: the template would make 111111 objects "
+        "once "
+        "the templates in it are expanded, more than 100000; the limit is passed here, so the template is "
+        "not "
+        "loaded"};
+    for (int i = 0; i < 10; ++i)
+        expected.push_back("scenes_limits/templates/fan2.json: /objects/0/children/" + std::to_string(i) +
+                           "/template: template \"templates/fan3.json\" cannot be loaded");
+    EXPECT_EQ(errors, expected);
+    ASSERT_EQ(roots.size(), 1u);
+    EXPECT_EQ(Names(roots[0]->Children()), (std::vector<std::string>{"Keep", "Fan", "After"}));
+    EXPECT_EQ(ObjectsIn(*roots[0]), 14u) << "Root, Keep, After, and fan1 with its ten fan2";
+    ASSERT_TRUE(cache.count("templates/fan3.json"));
+    EXPECT_EQ(cache.at("templates/fan3.json"), nullptr);
+    EXPECT_FALSE(cache.count("templates/fan4.json")) << "nothing under the refused template was built";
+}
+
+TEST_F(SceneLoaderTest, ASceneThatPassesTheObjectLimitKeepsWhatComesBeforeThePointWhereItPasses) {
+    // Root, Keep, then a template of exactly 100000 objects: the limit is passed inside it.
+    SceneLoader::PrototypeCache cache;
+    SceneLoader loader(world, Fixture("scenes_limits"), &cache);
+    std::vector<std::string> errors;
+    bool usable = false;
+    Roots roots = loader.LoadFile("scenes/crowd.json", errors, &usable);
+    EXPECT_EQ(errors,
+              (std::vector<std::string>{
+                  "scenes_limits/scenes/crowd.json: /objects/0/children/1: the file would make 100003 "
+                  "objects once its templates are expanded, more than 100000; the limit is passed here, "
+                  "so this object and the ones after it are left out"}));
+    EXPECT_TRUE(usable);
+    ASSERT_EQ(roots.size(), 1u);
+    EXPECT_EQ(Names(roots[0]->Children()), std::vector<std::string>{"Keep"});
+    EXPECT_FALSE(cache.count("big/full.json")) << "the template past the limit was never built";
+}
+
+TEST_F(SceneLoaderTest, ATemplateOfExactlyTheObjectLimitLoads) {
+    SceneLoader loader(world, Fixture("scenes_limits"));
+    std::vector<std::string> errors;
+    const SceneObject* full = loader.Prototype("big/full.json", errors);
+    EXPECT_TRUE(errors.empty()) << testing::PrintToString(errors);
+    ASSERT_NE(full, nullptr);
+    EXPECT_EQ(ObjectsIn(*full), 100000u);
+}
+
+TEST_F(SceneLoaderTest, TheTemplatesOneLoadReadsAreHeldToALimitTogether) {
+    // Two field templates of 100000 objects each, each within the limit of a file: the second
+    // read would bring the templates kept for this load past 200000.
+    SceneLoader::PrototypeCache cache;
+    SceneLoader loader(world, Fixture("scenes_limits"), &cache);
+    std::vector<std::string> errors;
+    Roots roots = loader.LoadFile("scenes/fields.json", errors);
+    // The later field is read first (what a file defers is read last in, first out), with
+    // fan4 to fan8 under it: 112345 objects; then full's 100000 would pass the limit.
+    EXPECT_EQ(errors,
+              (std::vector<std::string>{
+                  "scenes_limits/big/full.json: /objects: with its 100000 objects the templates read for "
+                  "this load would make 212345, more than 200000; the template is not loaded",
+                  "scenes_limits/scenes/fields.json: /objects/0/children/0/behaviours/0: template "
+                  "\"big/full.json\" cannot be loaded"}));
+    ASSERT_EQ(roots.size(), 1u);
+    ASSERT_NE(cache.at("big/twin.json"), nullptr);
+    EXPECT_EQ(cache.at("big/full.json"), nullptr);
+    // The next load has a budget of its own.
+    errors.clear();
+    SceneLoader next(world, Fixture("scenes_limits"));
+    EXPECT_NE(next.Prototype("big/full.json", errors), nullptr);
+    EXPECT_TRUE(errors.empty()) << testing::PrintToString(errors);
+}
+
 // ---- limits ----
 
 class SceneLoaderLimitsTest : public SceneLoaderTest {
 protected:
     void SetUp() override {
         SceneLoaderTest::SetUp();
-        dir = fs::temp_directory_path() / ("velmora_limits_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(test.begin(), test.end(), '/', '_');  // parameterised names
+        dir = fs::temp_directory_path() / ("velmora_limits_" + std::to_string(::getpid()) + "_" + test);
         fs::remove_all(dir);
         fs::create_directories(dir / "content" / "scenes");
         fs::create_directories(dir / "content" / "templates");
@@ -584,6 +672,181 @@ TEST_F(SceneLoaderLimitsTest, TemplatesNestedDeeperThanTheLimitAreSkipped) {
     SceneObject* n16 = roots[0]->Find(path);
     ASSERT_NE(n16, nullptr);
     EXPECT_EQ(n16->ChildCount(), 0u);
+}
+
+TEST_F(SceneLoaderLimitsTest, AFlatFileOfMoreObjectsThanTheLimitStopsAtTheLimit) {
+    // No templates at all: the count is the same for plain objects.
+    std::string objects;
+    for (int i = 0; i < 100001; ++i)
+        objects += (i ? ",{\"name\":\"O" : "{\"name\":\"O") + std::to_string(i) + "\"}";
+    Write("scenes/flat.json", "{\"format\": \"velmora-scene/1\", \"objects\": [" + objects + "]}");
+    SceneLoader loader(world, dir / "content");
+    std::vector<std::string> errors;
+    Roots roots = loader.LoadFile("scenes/flat.json", errors);
+    EXPECT_EQ(errors,
+              (std::vector<std::string>{
+                  "content/scenes/flat.json: /objects/100000: the file would make 100001 objects once its "
+                  "templates are expanded, more than 100000; the limit is passed here, so this object and "
+                  "the ones after it are left out"}));
+    ASSERT_EQ(roots.size(), 100000u);
+    EXPECT_EQ(roots.back()->Name(), "O99999");
+}
+
+// ---- content paths: only files really inside the content folder are read ----
+
+class SceneLoaderPathsTest : public SceneLoaderLimitsTest {
+protected:
+    void SetUp() override {
+        SceneLoaderLimitsTest::SetUp();
+        fs::create_directories(dir / "outside");
+        // What a link could reach: a system file, and a file that would load if it were read.
+        std::ofstream(dir / "outside" / "passwd") << "root:x:0:0:secret";
+        std::ofstream(dir / "outside" / "secret.json")
+            << "{\"format\": \"velmora-scene/1\", \"objects\": [{\"name\": \"Secret\"}]}";
+        Write("templates/leaf.json",
+              "{\"format\": \"velmora-scene/1\", \"objects\": [{\"name\": \"Leaf\"}]}");
+        fs::create_directory_symlink(dir / "outside", dir / "content" / "templates" / "sys");
+        fs::create_symlink(dir / "outside" / "secret.json", dir / "content" / "scenes" / "escape.json");
+        // A link that stays inside is nobody's business.
+        fs::create_symlink(dir / "content" / "templates" / "leaf.json",
+                           dir / "content" / "templates" / "alias.json");
+    }
+    std::string SceneUsing(const std::string& templatePath) {
+        return "{\"format\": \"velmora-scene/1\", \"objects\": [{\"name\": \"Root\", \"children\": ["
+               "{\"name\": \"Keep\"}, {\"name\": \"Used\", \"template\": \"" +
+               templatePath + "\"}]}]}";
+    }
+};
+
+struct PathCase {
+    const char* name;
+    const char* templatePath;  // used by an object of scenes/uses.json
+    std::vector<std::string> expected;
+};
+
+void PrintTo(const PathCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SceneLoaderPathCases : public SceneLoaderPathsTest, public ::testing::WithParamInterface<PathCase> {};
+
+TEST_P(SceneLoaderPathCases, ATemplateIsReadOnlyWhereItReallyIs) {
+    const PathCase& c = GetParam();
+    Write("scenes/uses.json", SceneUsing(c.templatePath));
+    SceneLoader loader(world, dir / "content");
+    std::vector<std::string> errors;
+    Roots roots = loader.LoadFile("scenes/uses.json", errors);
+    EXPECT_EQ(errors, c.expected);
+    for (const std::string& line : errors) EXPECT_EQ(line.find("root:x"), std::string::npos) << line;
+    ASSERT_EQ(roots.size(), 1u);
+    EXPECT_NE(roots[0]->FindChild("Keep"), nullptr);
+    const SceneObject* used = roots[0]->FindChild("Used");
+    EXPECT_EQ(used != nullptr, c.expected.empty());
+    EXPECT_EQ(roots[0]->Find("Used/Secret"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, SceneLoaderPathCases,
+    ::testing::Values(
+        PathCase{
+            "ThroughAFolderLinkToASystemFile",
+            "templates/sys/passwd",
+            {"content/templates/sys/passwd: /: leads outside the content folder",
+             "content/scenes/uses.json: /objects/0/children/1/template: template \"templates/sys/passwd\" "
+             "cannot be loaded"}},
+        PathCase{"ThroughAFolderLinkToAFileThatWouldLoad",
+                 "templates/sys/secret.json",
+                 {"content/templates/sys/secret.json: /: leads outside the content folder",
+                  "content/scenes/uses.json: /objects/0/children/1/template: template "
+                  "\"templates/sys/secret.json\" cannot be loaded"}},
+        PathCase{"ALinkThatStaysInside", "templates/alias.json", {}}),
+    [](const ::testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SceneLoaderPathsTest, ASceneFileThatLinksOutIsNotRead) {
+    SceneLoader loader(world, dir / "content");
+    std::vector<std::string> errors;
+    bool usable = true;
+    Roots roots = loader.LoadFile("scenes/escape.json", errors, &usable);
+    EXPECT_EQ(errors,
+              std::vector<std::string>{"content/scenes/escape.json: /: leads outside the content folder"});
+    EXPECT_FALSE(usable);
+    EXPECT_TRUE(roots.empty());
+}
+
+TEST_F(SceneLoaderPathsTest, AFieldTemplateThatLinksOutIsNotRead) {
+    Write(
+        "scenes/field.json",
+        "{\"format\": \"velmora-scene/1\", \"objects\": [{\"name\": \"Root\", \"behaviours\": ["
+        "{\"type\": \"LoaderLinker\", \"m_template\": \"templates/sys/secret.json\", \"m_flag\": true}]}]}");
+    SceneLoader loader(world, dir / "content");
+    std::vector<std::string> errors;
+    Roots roots = loader.LoadFile("scenes/field.json", errors);
+    EXPECT_EQ(errors, (std::vector<std::string>{
+                          "content/scenes/field.json: /objects/0/behaviours/0/m_template: template "
+                          "\"templates/sys/secret.json\" cannot be loaded",
+                          "content/templates/sys/secret.json: /: leads outside the content folder"}));
+    ASSERT_EQ(roots.size(), 1u);
+    auto* linker = roots[0]->GetBehaviour<LoaderLinker>();
+    ASSERT_NE(linker, nullptr);
+    EXPECT_TRUE(linker->m_template.Empty());
+    EXPECT_TRUE(linker->m_flag);
+}
+
+TEST_F(SceneLoaderPathsTest, WhatIsNoRegularFileOrTooLargeIsRefusedBeforeItIsRead) {
+    // A FIFO would block a plain read for ever; an oversized file would be read whole.
+    ASSERT_EQ(::mkfifo((dir / "content" / "scenes" / "pipe.json").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((dir / "content" / "templates" / "pipe.json").c_str(), 0600), 0);
+    fs::create_directories(dir / "content" / "scenes" / "folder.json");
+    Write("scenes/huge.json",
+          "{\"format\": \"velmora-scene/1\", \"objects\": []}" + std::string(16u << 20, ' '));
+    Write("scenes/uses.json", SceneUsing("templates/pipe.json"));
+    const std::size_t hugeSize = fs::file_size(dir / "content" / "scenes" / "huge.json");
+    const struct {
+        const char* scene;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"scenes/pipe.json", {"content/scenes/pipe.json: /: not a regular file"}},
+        {"scenes/folder.json", {"content/scenes/folder.json: /: a folder, not a file"}},
+        {"scenes/huge.json",
+         {"content/scenes/huge.json: /: larger than 16777216 bytes (" + std::to_string(hugeSize) + ")"}},
+        {"scenes/uses.json",
+         {"content/templates/pipe.json: /: not a regular file",
+          "content/scenes/uses.json: /objects/0/children/1/template: template \"templates/pipe.json\" cannot "
+          "be "
+          "loaded"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scene);
+        SceneLoader loader(world, dir / "content");
+        std::vector<std::string> errors;
+        loader.LoadFile(c.scene, errors);
+        EXPECT_EQ(errors, c.expected);
+    }
+}
+
+TEST_F(SceneLoaderLimitsTest, AFileNestedAHundredThousandDeepIsOneErrorNamingIt) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    Write("scenes/deep.json", "{\"format\": \"velmora-scene/1\", \"objects\": " + deep + "}");
+    Write("templates/deep.json", deep);
+    Write("scenes/uses.json",
+          "{\"format\": \"velmora-scene/1\", \"objects\": [{\"name\": \"Root\", \"children\": ["
+          "{\"name\": \"Keep\"}, {\"name\": \"Deep\", \"template\": \"templates/deep.json\"}]}]}");
+    SceneLoader loader(world, dir / "content");
+    std::vector<std::string> errors;
+    EXPECT_TRUE(loader.LoadFile("scenes/deep.json", errors).empty());
+    EXPECT_EQ(errors,
+              std::vector<std::string>{"content/scenes/deep.json: /: not valid JSON: nested deeper than "
+                                       "256 levels (at byte 296)"});
+    errors.clear();
+    Roots roots = loader.LoadFile("scenes/uses.json", errors);
+    EXPECT_EQ(errors,
+              (std::vector<std::string>{
+                  "content/templates/deep.json: /: not valid JSON: nested deeper than 256 levels (at byte "
+                  "256)",
+                  "content/scenes/uses.json: /objects/0/children/1/template: template "
+                  "\"templates/deep.json\" cannot be loaded"}));
+    ASSERT_EQ(roots.size(), 1u);
+    EXPECT_NE(roots[0]->FindChild("Keep"), nullptr);
 }
 
 }  // namespace

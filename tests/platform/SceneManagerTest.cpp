@@ -1,12 +1,15 @@
 #include "platform/SceneManager.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "platform/AppSettings.h"
 #include "platform/GameContext.h"
 #include "platform/Log.h"
 #include "platform/PlatformTypes.h"
@@ -263,6 +266,92 @@ TEST_F(SceneManagerTest, InstantiatingAMissingTemplateGivesNoneAndOneErrorEachTi
     }
     EXPECT_EQ(scenes.TemplatePrototype("templates/none.json"), nullptr);
     EXPECT_TRUE(world.Roots().empty());
+}
+
+// ---- content files from outside: build list and app settings ----
+
+class SceneManagerFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(test.begin(), test.end(), '/', '_');
+        dir = fs::temp_directory_path() / ("velmora_manager_" + std::to_string(::getpid()) + "_" + test);
+        fs::remove_all(dir);
+        fs::create_directories(dir / "content");
+        fs::create_directories(dir / "outside");
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    void Write(const fs::path& file, const std::string& text) { std::ofstream(file) << text; }
+    fs::path Content() const { return dir / "content"; }
+    fs::path dir;
+};
+
+TEST_F(SceneManagerFilesTest, ALargeBuildListIsReadWholeWithEveryDuplicateFound) {
+    // 200000 scenes, then three that repeat earlier ones: once exactly, once in other letters.
+    constexpr int kScenes = 200000;
+    std::string list = "{\"scenes\": [";
+    for (int i = 0; i < kScenes; ++i) list += (i ? ",\"scene" : "\"scene") + std::to_string(i) + "\"";
+    list += ",\"scene7\",\"Scene123456\",\"fresh\",\"SCENE199999\"]}";
+    Write(Content() / "build.json", list);
+    std::vector<std::string> scenes;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(SceneManager::ReadBuildList(Content(), scenes, errors));
+    EXPECT_EQ(errors, (std::vector<std::string>{
+                          "content/build.json: /scenes/200000: scene \"scene7\" is listed twice",
+                          "content/build.json: /scenes/200001: scene \"Scene123456\" is listed twice (as "
+                          "\"scene123456\" at /scenes/123456; letter case does not tell scenes apart)",
+                          "content/build.json: /scenes/200003: scene \"SCENE199999\" is listed twice (as "
+                          "\"scene199999\" at /scenes/199999; letter case does not tell scenes apart)"}));
+    ASSERT_EQ(scenes.size(), static_cast<std::size_t>(kScenes) + 4);
+    EXPECT_EQ(scenes[0], "scene0");
+    EXPECT_EQ(scenes[kScenes - 1], "scene199999");
+    // Duplicates keep their places, as empty names, so the indices after them stay right.
+    EXPECT_EQ(scenes[kScenes], "");
+    EXPECT_EQ(scenes[kScenes + 1], "");
+    EXPECT_EQ(scenes[kScenes + 2], "fresh");
+    EXPECT_EQ(scenes[kScenes + 3], "");
+}
+
+TEST_F(SceneManagerFilesTest, BuildListAndAppSettingsThatLinkOutAreNotRead) {
+    Write(dir / "outside" / "build.json", "{\"scenes\": [\"menu\"]}");
+    Write(dir / "outside" / "app.json", "{\"title\": \"Not ours\"}");
+    fs::create_symlink(dir / "outside" / "build.json", Content() / "build.json");
+    fs::create_symlink(dir / "outside" / "app.json", Content() / "app.json");
+    std::vector<std::string> scenes;
+    std::vector<std::string> errors;
+    EXPECT_FALSE(SceneManager::ReadBuildList(Content(), scenes, errors));
+    AppSettings settings;
+    EXPECT_FALSE(SceneManager::ReadAppSettings(Content(), settings, errors));
+    EXPECT_EQ(errors, (std::vector<std::string>{"content/build.json: /: leads outside the content folder",
+                                                "content/app.json: /: leads outside the content folder"}));
+    EXPECT_TRUE(scenes.empty());
+    EXPECT_EQ(settings.title, "Treatworks");
+}
+
+TEST_F(SceneManagerFilesTest, AScreenSizePastTheLimitIsAnErrorAndTheDefaultStays) {
+    // The reference resolution is the size of the headless picture: 100000 x 100000 would be 40 GB.
+    Write(Content() / "app.json",
+          "{\"title\": \"Big\", \"windowSize\": [0, 640], \"referenceResolution\": [100000, 100000]}");
+    AppSettings settings;
+    std::vector<std::string> errors;
+    EXPECT_TRUE(SceneManager::ReadAppSettings(Content(), settings, errors));
+    EXPECT_EQ(
+        errors,
+        (std::vector<std::string>{
+            "content/app.json: /windowSize: 0 x 640 is no screen size: each side must be from 1 to 8192 "
+            "pixels; 540 x 960 is used",
+            "content/app.json: /referenceResolution: 100000 x 100000 is no screen size: each side must be "
+            "from 1 to 8192 pixels; 1080 x 1920 is used"}));
+    EXPECT_EQ(settings.title, "Big");
+    EXPECT_EQ(settings.windowSize, (Vector2{540, 960}));
+    EXPECT_EQ(settings.referenceResolution, (Vector2{1080, 1920}));
+
+    // The limit itself is a size.
+    Write(Content() / "app.json", "{\"windowSize\": [1, 8192], \"referenceResolution\": [8192, 8192]}");
+    errors.clear();
+    EXPECT_TRUE(SceneManager::ReadAppSettings(Content(), settings, errors));
+    EXPECT_TRUE(errors.empty()) << testing::PrintToString(errors);
+    EXPECT_EQ(settings.referenceResolution, (Vector2{8192, 8192}));
 }
 
 }  // namespace

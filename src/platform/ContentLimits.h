@@ -1,0 +1,30 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+namespace Velmora::Platform {
+
+// How much authored content may ask of the machine. A phone has little memory, and a scene
+// file is data from outside: a count of two billion or templates that multiply each other must
+// end in a load error naming the file and the JSON path, never in an abort or a frozen load.
+// docs/CONTENT_LIMITS.md gives designers the same table; keep the two together.
+struct ContentLimits {
+    // Bytes of one scene, template, build.json or app.json file.
+    static constexpr std::size_t kMaxContentFileBytes = 16u * 1024u * 1024u;
+    // Objects one scene or template file makes once the templates in it are expanded; a pool
+    // made at scene start (its items' objects together) is held to it too.
+    static constexpr std::uint64_t kMaxSceneObjects = 100000;
+    // Objects of all the templates one load reads and keeps for copying (those its objects
+    // use and those its fields name): each may be at the limit above, but not without end.
+    static constexpr std::uint64_t kMaxTemplateObjects = 200000;
+    // Levels of objects within one file.
+    static constexpr int kMaxObjectDepth = 64;
+    // Templates inside templates.
+    static constexpr int kMaxTemplateDepth = 16;
+    // Items of one pool made at scene start (a BubbleController's m_total).
+    static constexpr int kMaxPoolItems = 1000;
+    // Pixels on each side of app.json's windowSize and referenceResolution (the headless screen).
+    static constexpr float kMaxScreenSide = 8192.0f;
+};
+
+}  // namespace Velmora::Platform
