@@ -83,7 +83,8 @@ TEST_F(SavedDataEndToEndTest, AFifoInPlaceOfTheSavedFileDoesNotHoldUpTheStart) {
 }
 
 TEST_F(SavedDataEndToEndTest, ADeeplyNestedSavedFileIsMovedAsideAndTheGameStartsFresh) {
-    std::string deep = R"({"m_soundVolume":0.5,"m_sceneData":)";
+    // 200 KB: one value nested 100000 deep, then the next key, as the game writes them.
+    std::string deep = R"({"m_stopRateGame":true,"m_soundVolume":)";
     for (int i = 0; i < 100000; ++i) deep += "[";
     for (int i = 0; i < 100000; ++i) deep += "]";
     deep += R"(,"m_bgmVolume":0.5})";
@@ -95,7 +96,9 @@ TEST_F(SavedDataEndToEndTest, ADeeplyNestedSavedFileIsMovedAsideAndTheGameStarts
     EXPECT_EQ(Velmora::Testing::ReadText(m_data / aside[0]), deep);
     EXPECT_NE(run.output.find("nested deeper than 256 levels"), std::string::npos)
         << run.output.substr(0, 4000);
-    EXPECT_EQ(Velmora::Testing::ReadJson(m_data / "ptddata.txt")["m_soundVolume"], 1);
+    const Velmora::Platform::Json fresh = Velmora::Testing::ReadJson(m_data / "ptddata.txt");
+    EXPECT_EQ(fresh["m_stopRateGame"], false);
+    EXPECT_EQ(fresh["m_bgmVolume"], 1);
 }
 
 // Saves killed half-way leave their temporary files behind; the next start removes those of
