@@ -71,11 +71,6 @@ void Handler::PushRoot(const Table* table, void* target) {
 }
 
 FieldTextReader::Outcome Handler::Run(const std::string& text, std::string* problem) {
-    // Refused before reading, as the parsed tree refuses it.
-    if (std::string nesting = JsonText::NestingError(text); !nesting.empty()) {
-        if (problem) *problem = std::move(nesting);
-        return Outcome::NotJson;
-    }
     Events events(*this);
     bool ok = false;
     try {
@@ -87,7 +82,10 @@ FieldTextReader::Outcome Handler::Run(const std::string& text, std::string* prob
     }
     if (throughTree) return Outcome::NotJson;
     if (!ok) {
-        if (problem) *problem = events.Error();
+        // The parsed tree refuses deep nesting before it parses at all, so its message comes
+        // first, also when the text is broken somewhere before the deep part.
+        std::string nesting = JsonText::NestingError(text);
+        if (problem) *problem = nesting.empty() ? events.Error() : std::move(nesting);
         return Outcome::NotJson;
     }
     return rootIsObject ? Outcome::Read : Outcome::NotObject;
@@ -210,6 +208,8 @@ void Handler::Value(Json&& value) {
 }
 
 bool Handler::StartContainer(bool isObject) {
+    // Deeper than the tree may go: refused as it refuses it (see Run).
+    if (++depth > JsonText::kMaxDepth) return false;
     if (!rootSeen) {
         rootSeen = true;
         if (!isObject) {
@@ -248,6 +248,7 @@ bool Handler::StartContainer(bool isObject) {
 }
 
 void Handler::EndContainer() {
+    --depth;
     Frame& f = frames.back();
     if (f.kind == Frame::Kind::Skip) {
         if (--f.count > 0) return;

@@ -33,14 +33,19 @@ public:
         static_assert(std::is_copy_assignable_v<T>, "a record read from text can be put back as it was");
         const T before = record;
         const Mark mark = MarkOf(ctx);
+        Outcome outcome;
+        bool throughTree;
         {
             Handler handler(ctx);
             handler.PushRoot(&Ops<T>::kTable, &record);
-            const Outcome outcome = handler.Run(text, problem);
-            if (!handler.throughTree) return outcome;
+            outcome = handler.Run(text, problem);
+            throughTree = handler.throughTree;
         }
+        if (outcome == Outcome::Read && !throughTree) return outcome;
+        // Text that is no record leaves nothing behind, as the tree never reads it.
         Rewind(ctx, mark);
         record = before;
+        if (!throughTree) return outcome;
         Json tree;
         if (!JsonText::Parse(text, tree, problem)) return Outcome::NotJson;
         if (!tree.is_object()) return Outcome::NotObject;
@@ -95,6 +100,7 @@ public:
             std::vector<Json*> open;     // trees: the open containers
         };
         std::vector<Frame> frames;
+        int depth = 0;  // containers open in the text
         bool rootSeen = false;
         bool rootIsObject = false;
 
@@ -139,13 +145,15 @@ private:
         bool found = false;
         template <class M>
         void operator()(std::string_view name, M& member) {
-            if (!found && name == key) {
-                found = true;
-                *table = &Ops<M>::kTable;
-                *field = &member;
-                *index = place;
+            if (found) return;
+            if (name != key) {
+                ++place;
+                return;
             }
-            ++place;
+            found = true;
+            *table = &Ops<M>::kTable;
+            *field = &member;
+            *index = place;
         }
     };
 

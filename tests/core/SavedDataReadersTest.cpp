@@ -213,6 +213,8 @@ TEST(SavedDataReadersTest, DamagedAndOddTextReadsTheSameBothWays) {
         "{\"m_sceneData\":" + Deep(5000, "[", "]") + ",\"m_bgmVolume\":0.5}",
         "{\"m_unknown\":" + Deep(20000, "{\"a\":", "}", "1") + ",\"m_bgmVolume\":0.5}",
         "{\"m_records\":{\"kv\":[{\"k\":" + Deep(300, "[", "]") + "}]}}",
+        "{\"m_soundVolume\":x,\"m_sceneData\":" + Deep(300, "[", "]") + "}",
+        "{\"m_unknown\":\"" + std::string(300, '[') + "\",\"m_bgmVolume\":0.5}",
     };
     EXPECT_EQ(Disagreements(inputs), "");
 }
