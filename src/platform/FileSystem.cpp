@@ -325,11 +325,7 @@ int FileSystem::RemoveStaleTemporaries() {
     }
     const auto now = fs::file_time_type::clock::now();
     int removed = 0;
-    for (; it != fs::directory_iterator(); it.increment(ec)) {
-        if (ec) {
-            LogFault("clean up", m_root, ec.message());
-            break;
-        }
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
         const fs::path& path = it->path();
         long pid = 0;
         if (!IsTemporaryName(path.filename().string(), pid)) continue;
@@ -347,6 +343,8 @@ int FileSystem::RemoveStaleTemporaries() {
             LogFault("clean up", path, ErrnoText(errno));
         }
     }
+    // A failed step ends the walk; what it removed so far stays removed.
+    if (ec) LogFault("clean up", m_root, ec.message());
     if (removed > 0)
         Log::Info("FileSystem: removed " + std::to_string(removed) + " temporary file" +
                   (removed == 1 ? "" : "s") + " left by interrupted saves in '" + m_root.string() + "'");
