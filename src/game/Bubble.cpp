@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/SaturatingCast.h"
 #include "platform/SceneObject.h"
 #include "util/MathExtensions.h"
 
@@ -25,7 +26,7 @@ void Bubble::Reset() {
 
     const float width = m_area ? m_area->RectSize().x : 0.0f;
     // Halves go to the even neighbour (the default rounding mode), so a width of 1 gives 0.
-    const int half = static_cast<int>(std::nearbyint(width * 0.5f));
+    const int half = Velmora::Platform::SaturatingCast::Truncate<int>(std::nearbyint(width * 0.5f));
     int x = m_rand.Range(0, half);
     if (CoinFlip()) x = -x;
     rt.SetAnchoredPosition({static_cast<float>(x), 0.0f});

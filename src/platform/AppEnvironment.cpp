@@ -6,6 +6,8 @@ void AppEnvironment::SetDataFolder(const std::filesystem::path& folder) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     m_files = std::make_unique<FileSystem>(folder);
+    // Saves killed half-way leave their temporary files; this run is the one to tidy them.
+    m_files->RemoveStaleTemporaries();
 }
 
 FileSystem& AppEnvironment::Files() {

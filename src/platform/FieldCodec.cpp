@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/SaturatingCast.h"
+
 namespace Velmora::Platform::FieldDetail {
 
 bool ParseHexColor(std::string_view text, Color& out) {
@@ -60,7 +62,10 @@ void ReadTemplate(const Json& j, ObjectTemplate& out, ReadContext& ctx, const st
 }
 
 std::string ColorToHexText(const Color& c) {
-    auto byte = [](float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    // A channel set at run time may be NaN, which no clamp moves into 0..1.
+    auto byte = [](float v) {
+        return SaturatingCast::Truncate<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+    };
     char buf[16];
     std::snprintf(buf, sizeof(buf), "#%02X%02X%02X%02X", byte(c.r), byte(c.g), byte(c.b), byte(c.a));
     return buf;

@@ -54,13 +54,27 @@ inline bool ReadNumber(const Json& j, double& out) {
     return true;
 }
 
+// Whether d becomes a finite T: a float field given 1e308 would otherwise hold infinity, and
+// be written back as null.
+template <class T>
+constexpr bool FitsFloat(double d) {
+    if constexpr (std::is_same_v<T, float>) {
+        // Halfway between the largest float and the next power of two: below it, d rounds to a
+        // finite float. The largest float, written as its shortest decimal and read back as a
+        // double, lies a little above that float but below this.
+        constexpr double kLimit = 0x1.ffffffp127;
+        return d > -kLimit && d < kLimit;
+    } else {
+        return std::isfinite(d);
+    }
+}
+
 template <class T>
 bool ReadFloats(const Json& j, T* out, std::size_t count) {
     if (!j.is_array() || j.size() != count) return false;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (!j[i].is_number()) return false;
-        out[i] = static_cast<T>(j[i].get<double>());
-    }
+    for (std::size_t i = 0; i < count; ++i)
+        if (!j[i].is_number() || !FitsFloat<T>(j[i].get<double>())) return false;
+    for (std::size_t i = 0; i < count; ++i) out[i] = static_cast<T>(j[i].get<double>());
     return true;
 }
 
@@ -74,6 +88,10 @@ bool ReadNumberArray(const Json& j, T* out, std::size_t count, ReadContext& ctx,
     for (std::size_t i = 0; i < count; ++i) {
         if (!j[i].is_number()) {
             ctx.Error(path + "/" + std::to_string(i), ExpectedGot("a number", j[i]));
+            return false;
+        }
+        if (!FitsFloat<T>(j[i].get<double>())) {
+            ctx.Error(path + "/" + std::to_string(i), "number out of range");
             return false;
         }
     }
@@ -156,10 +174,12 @@ void ReadWhole(const Json& j, T& out, ReadContext& ctx, const std::string& path)
 template <class T>
 void ReadFloat(const Json& j, T& out, ReadContext& ctx, const std::string& path) {
     double d = 0;
-    if (ReadNumber(j, d))
-        out = static_cast<T>(d);
-    else
+    if (!ReadNumber(j, d))
         ctx.Error(path, ExpectedGot("a number", j));
+    else if (!FitsFloat<T>(d))
+        ctx.Error(path, "number out of range");
+    else
+        out = static_cast<T>(d);
 }
 
 inline void ReadString(const Json& j, std::string& out, ReadContext& ctx, const std::string& path) {

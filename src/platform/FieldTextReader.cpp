@@ -27,10 +27,7 @@ public:
     bool string(string_t& v) { return Value(Json(std::move(v))); }
     bool binary(binary_t& v) { return Value(Json(std::move(v))); }
     bool start_object(std::size_t) { return m_h.StartContainer(true); }
-    bool key(string_t& k) {
-        m_h.Key(k);
-        return true;
-    }
+    bool key(string_t& k) { return m_h.Key(k); }
     bool end_object() {
         m_h.EndContainer();
         return true;
@@ -49,7 +46,8 @@ public:
 private:
     bool Value(Json&& v) {
         if (!m_h.rootSeen) {
-            m_h.rootSeen = true;  // a bare value at the top: not a record
+            // A bare value at the top is no record; the rest must still be JSON to say which.
+            m_h.rootSeen = true;
             return true;
         }
         m_h.Value(std::move(v));
@@ -74,13 +72,37 @@ void Handler::PushRoot(const Table* table, void* target) {
 
 FieldTextReader::Outcome Handler::Run(const std::string& text, std::string* problem) {
     Events events(*this);
-    const bool ok = Json::sax_parse(text, &events);
+    bool ok = false;
+    try {
+        ok = Json::sax_parse(text, &events);
+    } catch (const Json::exception&) {
+        // Nothing of ours throws here; should the library, the tree has the last word.
+        throughTree = true;
+        return Outcome::NotJson;
+    }
+    if (throughTree) return Outcome::NotJson;
     if (!ok) {
-        if (rootSeen && !rootIsObject) return Outcome::NotObject;
-        if (problem) *problem = events.Error();
+        // The parsed tree refuses deep nesting before it parses at all, so its message comes
+        // first, also when the text is broken somewhere before the deep part.
+        std::string nesting = JsonText::NestingError(text);
+        if (problem) *problem = nesting.empty() ? events.Error() : std::move(nesting);
         return Outcome::NotJson;
     }
     return rootIsObject ? Outcome::Read : Outcome::NotObject;
+}
+
+FieldTextReader::Mark FieldTextReader::MarkOf(const ReadContext& ctx) {
+    Mark mark;
+    mark.notes = ctx.errors ? ctx.errors->size() : 0;
+    mark.references = ctx.references ? ctx.references->size() : 0;
+    mark.structuralErrors = ctx.structuralErrors;
+    return mark;
+}
+
+void FieldTextReader::Rewind(ReadContext& ctx, const Mark& mark) {
+    if (ctx.errors && ctx.errors->size() > mark.notes) ctx.errors->resize(mark.notes);
+    if (ctx.references && ctx.references->size() > mark.references) ctx.references->resize(mark.references);
+    ctx.structuralErrors = mark.structuralErrors;
 }
 
 void Handler::Structural(const char* expected, const char* got) {
@@ -141,17 +163,30 @@ bool Handler::NextTarget(const Table*& table, void*& target) {
     return target != nullptr;
 }
 
-void Handler::Key(std::string& key) {
+bool Handler::Key(std::string& key) {
     Frame& f = frames.back();
     if (f.kind == Frame::Kind::Tree) {
         Json& object = *f.open.back();
-        f.open.push_back(&object[key]);  // the value that follows fills it
-        return;
+        // A key given again keeps its first place with the new value, as in the parsed tree;
+        // its slot starts empty so that an old array there is not taken for an open one.
+        Json& slot = object[key];
+        slot = nullptr;
+        f.open.push_back(&slot);  // the value that follows fills it
+        return true;
     }
-    if (f.kind != Frame::Kind::Record) return;  // inside a skipped value
+    if (f.kind != Frame::Kind::Record) return true;  // inside a skipped value
     path.resize(f.pathBase);
     path.append("/").append(key);
-    f.pendingSkip = !f.table->member(f.target, key, &f.pendingTable, &f.pendingField);
+    int place = 0;
+    f.pendingSkip = !f.table->member(f.target, key, &f.pendingTable, &f.pendingField, &place);
+    if (f.pendingSkip) return true;
+    // A known key given twice or out of the field list's order: the tree reads it.
+    if (place <= f.lastField) {
+        throughTree = true;
+        return false;
+    }
+    f.lastField = place;
+    return true;
 }
 
 void Handler::Value(Json&& value) {
@@ -173,9 +208,14 @@ void Handler::Value(Json&& value) {
 }
 
 bool Handler::StartContainer(bool isObject) {
+    // Deeper than the tree may go: refused as it refuses it (see Run).
+    if (++depth > JsonText::kMaxDepth) return false;
     if (!rootSeen) {
         rootSeen = true;
-        if (!isObject) return false;  // an array at the top: not a record
+        if (!isObject) {
+            PushSkip();  // an array at the top: no record, but the text may still be JSON
+            return true;
+        }
         rootIsObject = true;
         frames.back().pathBase = 0;
         return true;
@@ -208,6 +248,7 @@ bool Handler::StartContainer(bool isObject) {
 }
 
 void Handler::EndContainer() {
+    --depth;
     Frame& f = frames.back();
     if (f.kind == Frame::Kind::Skip) {
         if (--f.count > 0) return;

@@ -1,6 +1,7 @@
 #include "platform/FileSystem.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,11 +9,15 @@
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <chrono>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <system_error>
 
 #include "platform/Log.h"
+#include "platform/RegularFile.h"
 #include "platform/UtcClock.h"
 
 namespace Velmora::Platform {
@@ -121,39 +126,12 @@ std::optional<fs::path> FileSystem::Resolve(const fs::path& rel, std::string_vie
 }
 
 std::optional<std::string> FileSystem::ReadAll(const fs::path& full) const {
-    int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        int error = errno;
-        if (error != ENOENT) LogFault("read", full, ErrnoText(error));
-        return std::nullopt;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        LogFault("read", full, ErrnoText(errno));
-        ::close(fd);
-        return std::nullopt;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        LogFault("read", full, "not a regular file");
-        ::close(fd);
-        return std::nullopt;
-    }
-    std::string content;
-    content.reserve(static_cast<std::size_t>(info.st_size));
-    char buffer[64 * 1024];
-    for (;;) {
-        ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            LogFault("read", full, ErrnoText(errno));
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (got == 0) break;
-        content.append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(fd);
-    return content;
+    // A FIFO, a device or a folder in a file's place is refused before it could block the
+    // start, and so is a file too large to be one of ours.
+    RegularFile::Result read = RegularFile::Read(full, kMaxFileBytes);
+    if (read.Ok()) return std::move(read.bytes);
+    if (read.status != RegularFile::Status::Missing) LogFault("read", full, read.reason);
+    return std::nullopt;
 }
 
 std::optional<std::string> FileSystem::ReadText(const fs::path& rel) const {
@@ -310,6 +288,67 @@ std::optional<fs::path> FileSystem::MoveAside(const fs::path& rel) {
     }
     LogFault("move aside", full, "no free name");
     return std::nullopt;
+}
+
+bool FileSystem::IsTemporaryName(std::string_view name, long& pid) {
+    // "." + up to kMaxTempStem characters of the target's name + ".tmp-" + pid + "-" + counter.
+    auto digitsBefore = [&name](std::size_t end) {
+        std::size_t start = end;
+        while (start > 0 && name[start - 1] >= '0' && name[start - 1] <= '9') --start;
+        return start;
+    };
+    const std::size_t counterStart = digitsBefore(name.size());
+    if (counterStart == name.size() || counterStart == 0 || name[counterStart - 1] != '-') return false;
+    const std::size_t pidEnd = counterStart - 1;
+    const std::size_t pidStart = digitsBefore(pidEnd);
+    if (pidStart == pidEnd) return false;
+    constexpr std::string_view kMarker = ".tmp-";
+    if (pidStart < kMarker.size() + 2 || name.substr(pidStart - kMarker.size(), kMarker.size()) != kMarker)
+        return false;
+    const std::size_t stem = pidStart - kMarker.size() - 1;
+    if (name[0] != '.' || stem > kMaxTempStem) return false;
+    long value = 0;
+    const auto [end, error] = std::from_chars(name.data() + pidStart, name.data() + pidEnd, value);
+    if (error != std::errc() || end != name.data() + pidEnd || value <= 0 ||
+        value > static_cast<long>(std::numeric_limits<pid_t>::max()))
+        return false;
+    pid = value;
+    return true;
+}
+
+int FileSystem::RemoveStaleTemporaries() {
+    std::error_code ec;
+    fs::directory_iterator it(m_root, ec);
+    if (ec) {
+        if (ec != std::errc::no_such_file_or_directory) LogFault("clean up", m_root, ec.message());
+        return 0;
+    }
+    const auto now = fs::file_time_type::clock::now();
+    int removed = 0;
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const fs::path& path = it->path();
+        long pid = 0;
+        if (!IsTemporaryName(path.filename().string(), pid)) continue;
+        std::error_code entryError;
+        // Links and folders of that name are not ours to remove.
+        if (it->symlink_status(entryError).type() != fs::file_type::regular) continue;
+        const bool gone = ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+        bool old = false;
+        const auto written = fs::last_write_time(path, entryError);
+        if (!entryError) old = now - written > std::chrono::seconds(kStaleTemporaryAge);
+        if (!gone && !old) continue;
+        if (::unlink(path.c_str()) == 0) {
+            ++removed;
+        } else if (errno != ENOENT) {
+            LogFault("clean up", path, ErrnoText(errno));
+        }
+    }
+    // A failed step ends the walk; what it removed so far stays removed.
+    if (ec) LogFault("clean up", m_root, ec.message());
+    if (removed > 0)
+        Log::Info("FileSystem: removed " + std::to_string(removed) + " temporary file" +
+                  (removed == 1 ? "" : "s") + " left by interrupted saves in '" + m_root.string() + "'");
+    return removed;
 }
 
 fs::path FileSystem::FullPath(const fs::path& rel) const {

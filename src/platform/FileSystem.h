@@ -15,6 +15,9 @@ namespace Velmora::Platform {
 // Writes are atomic: a reader sees the old content or the new, never a mix.
 class FileSystem {
 public:
+    // The largest file it reads: far beyond any save of ours, small enough to read whole.
+    static constexpr std::size_t kMaxFileBytes = 64u * 1024u * 1024u;
+
     explicit FileSystem(std::filesystem::path root);
 
     // SDL's per-user preference folder for the app (created if missing).
@@ -22,7 +25,8 @@ public:
 
     const std::filesystem::path& Root() const { return m_root; }
 
-    // none, silently, when nothing is there; none with an error when it cannot be read.
+    // none, silently, when nothing is there; none with an error when it cannot be read, is no
+    // regular file (a folder, a FIFO, a device) or is larger than kMaxFileBytes.
     std::optional<std::string> ReadText(const std::filesystem::path& rel) const;
     std::optional<std::vector<std::uint8_t>> ReadBinary(const std::filesystem::path& rel) const;
 
@@ -38,6 +42,15 @@ public:
     // Renames a file that could not be used to "<name>.unreadable-<UTC seconds>[-N]"
     // beside it, so it is kept rather than lost; returns the new relative path.
     std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& rel);
+    // Removes the temporary files that writes killed half-way left in the root folder (names
+    // ".NAME.tmp-PID-N", regular files only): those of a process that is gone, and those older
+    // than kStaleTemporaryAge whatever their process (its id may have been taken by another
+    // since). Returns how many were removed.
+    int RemoveStaleTemporaries();
+    static constexpr std::int64_t kStaleTemporaryAge = 60 * 60;  // seconds
+    // Whether `name` has the form of the temporary files that writes make; the process id in it
+    // when it does.
+    static bool IsTemporaryName(std::string_view name, long& pid);
     // root/rel; an empty path (with an error) when rel is refused.
     std::filesystem::path FullPath(const std::filesystem::path& rel) const;
 

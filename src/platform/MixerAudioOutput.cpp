@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "platform/Log.h"
+#include "platform/SaturatingCast.h"
 #include "platform/WavFile.h"
 
 namespace Velmora::Platform {
@@ -32,7 +33,10 @@ struct MixerChunk : AudioClip::Payload {
     unsigned long long generation;  // the output that decoded it
 };
 
-int MixerVolume(float volume) { return static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f); }
+// Volumes come from saved files and tweens: anything outside 0..1 (or NaN) is held to it.
+int MixerVolume(float volume) {
+    return SaturatingCast::Round<int>(std::clamp(volume, 0.0f, 1.0f) * static_cast<float>(MIX_MAX_VOLUME));
+}
 
 #if defined(__linux__) && !defined(__ANDROID__)
 // alsa-lib's error hook (snd_lib_error_handler_t); its signature is part of the library's ABI.

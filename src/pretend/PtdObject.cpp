@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/SaturatingCast.h"
 #include "platform/SceneObject.h"
 #include "pretend/IActiveComponent.h"
 #include "pretend/IGameController.h"
@@ -134,8 +135,9 @@ void PtdObject::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {
 
 const std::shared_ptr<SaveObjectData>& PtdObject::OnSave() {
     Platform::Vector2 pos = m_rootTransform->AnchoredPosition();
-    m_objectData->InsertPair(KVData(SaveKeys::PosX, static_cast<int>(std::trunc(pos.x))));
-    m_objectData->InsertPair(KVData(SaveKeys::PosY, static_cast<int>(std::trunc(pos.y))));
+    // A position dragged or tweened far out of the int range is kept at its edge, not wrapped.
+    m_objectData->InsertPair(KVData(SaveKeys::PosX, Platform::SaturatingCast::Truncate<int>(pos.x)));
+    m_objectData->InsertPair(KVData(SaveKeys::PosY, Platform::SaturatingCast::Truncate<int>(pos.y)));
     PtdObject* parent = Parent();
     m_objectData->InsertPair(KVData(SaveKeys::Parent, parent ? parent->ObjectId() : std::string()));
     if (!parent) {

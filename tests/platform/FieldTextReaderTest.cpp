@@ -13,8 +13,10 @@
 #include "platform/Color.h"
 #include "platform/FieldTextWriter.h"
 #include "platform/Json.h"
+#include "platform/SceneObject.h"
 #include "platform/SharedFieldCodec.h"
 #include "platform/Vector2.h"
+#include "support/SavedDataReaders.h"
 
 namespace Velmora::Platform {
 namespace {
@@ -50,6 +52,7 @@ struct Saved {
     Entry single;
     std::vector<Entry> entries;
     std::vector<std::shared_ptr<Entry>> shared;
+    Handle<SceneObject> link;
     template <class V>
     void Fields(V& v) {
         v("flag", flag);
@@ -62,6 +65,7 @@ struct Saved {
         v("single", single);
         v("entries", entries);
         v("shared", shared);
+        v("link", link);
     }
 };
 
@@ -157,6 +161,54 @@ TEST(FieldTextReaderTest, EndsExactlyAsReadingTheTreeDoes) {
     ASSERT_EQ(nested.notes.size(), 1u);
     EXPECT_EQ(nested.notes[0].rfind("/entries/1/kv/0/k: ", 0), 0u) << nested.notes[0];
     EXPECT_EQ(StraightFromText(R"({"entries":[1]})").structural, 1);
+}
+
+// A key given twice, at any level and for every kind of field: the parsed tree keeps the last
+// value at the first key's place, and reading straight from the text must end the same.
+TEST(FieldTextReaderTest, AKeyGivenTwiceEndsAsInTheParsedTree) {
+    const char* cases[] = {
+        // plain fields, the second value of another kind
+        R"({"flag":true,"flag":"yes"})",
+        R"({"count":"x","count":5})",
+        R"({"count":{"a":[],"a":5},"name":"kept"})",
+        R"({"volume":{"a":[],"a":[],"b":1},"name":"kept"})",
+        R"({"name":[[1]],"name":"second","count":3})",
+        R"({"mode":"Shrink","flag":true,"mode":7})",
+        // records and lists: the second one alone counts, from the defaults
+        R"({"single":{"id":"a","kv":[{"k":"x","v":"1"}]},"single":{"id":"b"}})",
+        R"({"single":5,"single":{"id":"c"}})",
+        R"({"single":{"id":"c"},"single":5})",
+        R"({"single":{"id":"a","id":7,"kv":[],"kv":[{"k":"y","v":"2"}]}})",
+        R"({"entries":[{"id":"a"}],"entries":"none"})",
+        R"({"entries":"none","entries":[{"id":"a"}]})",
+        R"({"entries":[{"kv":[{"k":"a","v":"1","k":"b"}]}]})",
+        R"({"shared":[{"id":"s"}],"shared":[{"id":"t"},{"id":"u"}]})",
+        R"({"shared":[{"id":"s","id":"t","kv":[{"v":"1","k":"z"}]}]})",
+        // subtree fields: colours, vectors, references
+        R"({"tint":"#FF0000","tint":[0,1,0]})",
+        R"({"tint":{"r":[],"r":1},"tint":{"g":[1],"g":[]},"name":"kept"})",
+        R"({"spot":[1,2],"spot":{"x":[],"x":1}})",
+        R"({"spot":{"a":[],"a":[],"b":1},"count":2})",
+        R"({"link":{"ref":"a","zz":1,"ref":"b","zz":[]}})",
+        R"({"link":{"zz":[1],"ref":"a","index":[],"index":2,"zz":{}}})",
+        R"({"link":null,"link":{"ref":"c"}})",
+        // keys out of the field list's order, and an unknown key given twice
+        R"({"name":3,"flag":"no","count":1.5})",
+        R"({"single":{"kv":"x","id":5},"entries":[1]})",
+        R"({"later":[1],"later":{"a":{}},"count":4})",
+    };
+    for (const char* text : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(Testing::SavedReaderDifference<Saved>(text), "");
+    }
+    // What the tree does with them, so that the comparison means something.
+    const Result last = StraightFromText(
+        R"({"count":"x","single":{"id":"a","kv":[{"k":"x"}]},"single":{"id":"b"},"count":5})");
+    EXPECT_EQ(last.notes, std::vector<std::string>{});
+    EXPECT_NE(last.record.find(R"("count":5,)"), std::string::npos) << last.record;
+    EXPECT_NE(last.record.find(R"("single":{"id":"b","kv":[]})"), std::string::npos) << last.record;
+    const Result rest = StraightFromText(R"({"volume":{"a":[],"a":5},"name":"after"})");
+    EXPECT_NE(rest.record.find(R"("name":"after")"), std::string::npos) << "nothing after it is swallowed";
 }
 
 TEST(FieldTextReaderTest, AWholeSavedRecordComesBackFieldForField) {

@@ -1,19 +1,25 @@
 #include "platform/FileSystem.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/AppEnvironment.h"
 #include "platform/Log.h"
 #include "platform/UtcClock.h"
+#include "support/FileText.h"
 
 namespace Velmora::Platform {
 namespace {
@@ -99,6 +105,106 @@ TEST_F(FileSystemTest, ReadingAFolderIsAnError) {
     EXPECT_FALSE(Files().ReadText("folder").has_value());
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
     EXPECT_TRUE(log.Contains((m_root / "folder").string()));
+}
+
+// What stands in a file's place may be no file at all: reading must return at once and say why.
+TEST_F(FileSystemTest, ReadingWhatIsNoRegularFileOrTooLargeIsRefusedAtOnce) {
+    ASSERT_TRUE(Files().CreateFolder("folder.txt"));
+    ASSERT_EQ(::mkfifo((m_root / "fifo.txt").c_str(), 0644), 0);  // no writer: opening it would wait
+    std::ofstream(m_root / "large.txt").put('x');
+    fs::resize_file(m_root / "large.txt", FileSystem::kMaxFileBytes + 1);
+    struct Case {
+        const char* name;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"folder.txt", "a folder, not a file"},
+        {"fifo.txt", "not a regular file"},
+        {"large.txt", "larger than 67108864 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        EXPECT_FALSE(Files().ReadText(c.name).has_value());
+        EXPECT_FALSE(Files().ReadBinary(c.name).has_value());
+        EXPECT_EQ(log.Count(LogLevel::Error), 2);
+        EXPECT_EQ(log.CountContaining((m_root / c.name).string() + "': " + c.reason), 2);
+    }
+    // The limit itself is still read.
+    fs::resize_file(m_root / "large.txt", FileSystem::kMaxFileBytes);
+    std::optional<std::string> whole = Files().ReadText("large.txt");
+    ASSERT_TRUE(whole.has_value());
+    EXPECT_EQ(whole->size(), FileSystem::kMaxFileBytes);
+    EXPECT_EQ(whole->front(), 'x');
+}
+
+// The id of a process that has ended and been reaped.
+pid_t EndedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+TEST_F(FileSystemTest, RemovesOnlyStaleTemporariesOfItsOwnForm) {
+    const std::string ended = std::to_string(EndedProcess());
+    const std::string self = std::to_string(::getpid());
+    const std::vector<std::string> stale = {
+        ".ptddata.txt.tmp-" + ended + "-0", ".slushydata.txt.tmp-" + ended + "-17",
+        ".ptddata.txt.tmp-" + self + "-4",  // a live process, but written two hours ago
+    };
+    const std::vector<std::string> kept = {
+        ".ptddata.txt.tmp-" + self + "-3",  // a live process, just written
+        "ptddata.txt",
+        "ptddata.txt.unreadable-5",
+        "ptddata.txt.tmp-" + ended + "-0",
+        ".ptddata.txt.tmp-" + ended + "-",
+        ".ptddata.txt.tmp-" + ended + "-1.bak",
+        ".ptddata.txt.tmp-x" + ended + "-1",
+        ".ptddata.txt.tmp" + ended + "-1",
+        ".tmp-" + ended + "-1",
+        ".ptddata.txt.tmp-0-1",
+        ".ptddata.txt.tmp-99999999999-1",
+        "." + std::string(181, 'n') + ".tmp-" + ended + "-1",
+    };
+    for (const std::string& name : stale) std::ofstream(m_root / name) << "partial";
+    for (const std::string& name : kept) std::ofstream(m_root / name) << "kept";
+    fs::last_write_time(m_root / stale[2], fs::file_time_type::clock::now() - std::chrono::hours(2));
+    // Of that form but no regular file, or not in the data folder itself: not ours to remove.
+    const std::string folderName = ".folder.tmp-" + ended + "-1";
+    const std::string linkName = ".link.tmp-" + ended + "-1";
+    ASSERT_TRUE(fs::create_directory(m_root / folderName));
+    fs::create_symlink(m_root / "ptddata.txt", m_root / linkName);
+    ASSERT_TRUE(Files().WriteText("sub/.ptddata.txt.tmp-" + ended + "-1", "below"));
+
+    LogCapture log;
+    EXPECT_EQ(Files().RemoveStaleTemporaries(), 3);
+    std::vector<std::string> expected = kept;
+    expected.push_back(folderName);
+    expected.push_back(linkName);
+    expected.push_back("sub");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(NamesIn(m_root), expected);
+    EXPECT_EQ(Testing::ReadText(m_root / "ptddata.txt"), "kept");
+    EXPECT_EQ(NamesIn(m_root / "sub"), std::vector<std::string>{".ptddata.txt.tmp-" + ended + "-1"});
+    EXPECT_EQ(log.Count(LogLevel::Info), 1);
+    EXPECT_EQ(
+        log.CountContaining("removed 3 temporary files left by interrupted saves in '" + m_root.string()), 1);
+
+    log.Clear();
+    EXPECT_EQ(Files().RemoveStaleTemporaries(), 0);
+    EXPECT_TRUE(log.Lines().empty()) << "nothing to say when nothing was left";
+}
+
+// The game's data folder is tidied as soon as a run takes it.
+TEST_F(FileSystemTest, SettingTheDataFolderRemovesWhatInterruptedSavesLeft) {
+    const std::string left = ".ptddata.txt.tmp-" + std::to_string(EndedProcess()) + "-2";
+    std::ofstream(m_root / left) << "{\"m_soundVo";
+    std::ofstream(m_root / "ptddata.txt") << "{}";
+    AppEnvironment environment;
+    environment.SetDataFolder(m_root);
+    EXPECT_EQ(NamesIn(m_root), std::vector<std::string>{"ptddata.txt"});
 }
 
 TEST_F(FileSystemTest, ExistsDeleteAndCreateFolder) {

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "platform/AppEnvironment.h"
@@ -160,5 +161,32 @@ INSTANTIATE_TEST_SUITE_P(EveryWay, GameControllerLeaveTest,
                                            LeaveCase{"Background", Platform::AppLeave::Background},
                                            LeaveCase{"FocusLost", Platform::AppLeave::FocusLost}),
                          [](const ::testing::TestParamInfo<LeaveCase>& info) { return info.param.name; });
+
+// A topping dragged or tweened far off the screen is saved at the edge of the int range, on its
+// side, never wrapped round to the other end; a position that is no number at all saves as 0.
+TEST_F(GameControllerTest, APositionBeyondTheIntRangeIsSavedAtItsEdge) {
+    struct Case {
+        float x;
+        const char* saved;
+    };
+    const Case cases[] = {
+        {1e10f, "2147483647"},
+        {-1e10f, "-2147483648"},
+        {std::numeric_limits<float>::infinity(), "2147483647"},
+        {-std::numeric_limits<float>::infinity(), "-2147483648"},
+        {std::numeric_limits<float>::quiet_NaN(), "0"},
+        {2147483520.0f, "2147483520"},  // the largest float below 2^31 still fits
+        {-2147483648.0f, "-2147483648"},
+        {-77.9f, "-77"},
+    };
+    ASSERT_TRUE(m_world.Scenes().LoadSceneNow("kitchen"));
+    m_world.Step(0.016f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved);
+        m_world.FindByPath("Canvas/Main/Cookie")->Rect().SetAnchoredPosition({c.x, 0.0f});
+        Controller()->Save();
+        EXPECT_EQ(StoredCookieX(ReadText(m_dir / "ptddata.txt")), c.saved);
+    }
+}
 
 }  // namespace

@@ -41,6 +41,7 @@
 
 #include "core/JsonDataSerializer.h"
 #include "platform/AppEnvironment.h"
+#include "platform/FileSystem.h"
 #include "platform/GameContext.h"
 #include "platform/Json.h"
 #include "platform/Log.h"
@@ -361,9 +362,16 @@ void RunLane(const fs::path& folder, unsigned seed, std::atomic<int>& killsLeft,
             return fail("saved counter went back from " + std::to_string(previous) + " to " +
                         std::to_string(*saved));
         previous = *saved;
-        for (const auto& entry : fs::directory_iterator(folder))
+        // Each start removes what the killed saves before it left: only the last one's can remain.
+        int temporaries = 0;
+        for (const auto& entry : fs::directory_iterator(folder)) {
             if (entry.path().filename().string().find(".unreadable-") != std::string::npos)
                 return fail("the child found the file unreadable and moved it aside");
+            long pid = 0;
+            if (Platform::FileSystem::IsTemporaryName(entry.path().filename().string(), pid)) ++temporaries;
+        }
+        if (temporaries > 1)
+            return fail(std::to_string(temporaries) + " temporary files of killed saves are left");
     }
 }
 

@@ -1,12 +1,15 @@
 #include "pretend/persistence/PtdPersister.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +17,7 @@
 #include "core/GamePersisters.h"
 #include "core/JsonDataSerializer.h"
 #include "platform/AppEnvironment.h"
+#include "platform/FileSystem.h"
 #include "platform/GameContext.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
@@ -363,6 +367,176 @@ TEST_F(PtdPersisterTest, WrongPlainFieldKeepsItsDefaultAndTheRestLoads) {
     // Missing from the file: the new record's default.
     EXPECT_EQ(persister.GetProcessedRecord().id, "processed_rec");
     EXPECT_EQ(persister.GetProcessedRecord().Count(), 0);
+}
+
+// A key given twice, as a hand edit or a damaged write may leave it: the start goes on, the file
+// stays where it is, and everything else in it is kept (the parsed tree's reading: the last
+// value counts).
+TEST_F(PtdPersisterTest, AKeyGivenTwiceNeitherStopsTheStartNorLosesTheRest) {
+    const std::string topping =
+        R"("m_sceneData":[{"m_sceneId":"slushy","m_saveables":[{"id":"Topping","kv":[{"k":"x","v":"120"},)"
+        R"({"k":"y","v":"-35"},{"k":"parent","v":"Cup"}]}]}])";
+    struct Case {
+        const char* name;
+        std::string content;
+        float soundVolume;
+        bool stopRateGame;
+        int notes;
+    };
+    const Case cases[] = {
+        {"a plain field holding an object with a list given twice",
+         R"({"m_stopRateGame":{"a":[],"a":[],"b":1}})", 1.0f, false, 1},
+        {"a plain field holding an object whose key is given twice",
+         R"({"m_soundVolume":{"a":[],"a":5},)" + topping + "}", 1.0f, false, 1},
+        {"a plain field given twice",
+         R"({"m_soundVolume":0.25,"m_stopRateGame":true,"m_soundVolume":0.5,)" + topping + "}", 0.5f, true,
+         0},
+        {"a list given twice", R"({"m_sceneData":[],"m_soundVolume":0.5,)" + topping + "}", 0.5f, false, 0},
+        {"a record's key given twice",
+         R"({"m_sceneData":[{"m_sceneId":"slushy","m_sceneId":"slushy","m_saveables":[{"id":"Topping","kv":[]}],)"
+         R"("m_saveables":[{"id":"Topping","kv":[{"k":"x","v":"120"},{"k":"y","v":"-35"},{"k":"parent","v":"Cup"}]}]}]})",
+         1.0f, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(c.content);
+        LogCapture log;
+        PtdPersister& persister = NewPersister();
+        persister.Init(m_serializer);
+
+        EXPECT_FALSE(log.Contains(kCreateLine));
+        EXPECT_FALSE(log.Contains("unreadable"));
+        EXPECT_EQ(log.CountContaining("keeping the default"), c.notes);
+        EXPECT_EQ(NamesInFolder(), std::vector<std::string>{"ptddata.txt"});
+        EXPECT_EQ(ReadFile(FilePath()), c.content);
+        EXPECT_EQ(persister.SoundVolume(), c.soundVolume);
+        EXPECT_EQ(persister.StopRateGame(), c.stopRateGame);
+        if (c.content.find("Topping") == std::string::npos) continue;
+        persister.SetSceneData("slushy");
+        std::shared_ptr<SaveObjectData> saved = persister.GetObjectData("Topping");
+        ASSERT_NE(saved, nullptr);
+        int x = 0;
+        std::string parent;
+        EXPECT_TRUE(saved->TryGetInt("x", x));
+        EXPECT_EQ(x, 120);
+        EXPECT_TRUE(saved->TryGetString("parent", parent));
+        EXPECT_EQ(parent, "Cup");
+    }
+}
+
+// A file of tens of kilobytes holding one deeply nested value: refused like any unreadable file
+// before anything is built from it, wherever the value stands.
+TEST_F(PtdPersisterTest, DeeplyNestedValueIsRefusedLikeAnUnreadableFile) {
+    auto deep = [](int levels, const std::string& open, const std::string& close) {
+        std::string out;
+        for (int i = 0; i < levels; ++i) out += open;
+        for (int i = 0; i < levels; ++i) out += close;
+        return out;
+    };
+    struct Case {
+        const char* name;
+        std::string content;
+    };
+    const Case cases[] = {
+        {"in a plain field", R"({"m_soundVolume":)" + deep(100000, "[", "]") + R"(,"m_bgmVolume":0.5})"},
+        {"in the list of scenes", R"({"m_sceneData":)" + deep(30000, "[", "]") + R"(,"m_bgmVolume":0.5})"},
+        {"under a key no field has",
+         R"({"m_unknown":)" + deep(20000, "{\"a\":", "}") + R"(,"m_bgmVolume":0.5})"},
+        {"in a pair", R"({"m_records":{"id":"rec","kv":[{"k":)" + deep(257, "[", "]") + R"(}]}})"},
+    };
+    constexpr std::int64_t kNow = 1700000100;
+    Platform::UtcClock::SetOverride(kNow);
+    const fs::path aside = m_dir / ("ptddata.txt.unreadable-" + std::to_string(kNow));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(aside);
+        WriteFile(c.content);
+        LogCapture log;
+        PtdPersister& persister = NewPersister();
+        persister.Init(m_serializer);
+
+        EXPECT_EQ(log.CountContaining("nested deeper than 256 levels"), 1);
+        EXPECT_EQ(log.CountContaining(kCreateLine), 1);
+        EXPECT_EQ(ReadFile(aside), c.content);
+        EXPECT_EQ(ReadFile(FilePath()), kDefaultFile);
+        EXPECT_EQ(persister.BGMVolume(), 1.0f);
+    }
+    // One level less is still a file that reads, its deep value a wrong plain value.
+    WriteFile(R"({"m_soundVolume":)" + deep(255, "[", "]") + R"(,"m_bgmVolume":0.5})");
+    PtdPersister& persister = NewPersister();
+    persister.Init(m_serializer);
+    EXPECT_EQ(persister.BGMVolume(), 0.5f);
+}
+
+// In the file's place: a folder, a FIFO (which no writer will ever fill), a file too large to
+// be ours. The start never waits on it; the thing is moved aside and the defaults are written.
+TEST_F(PtdPersisterTest, WhatIsNoReadableFileIsMovedAsideAndTheStoreStartsFresh) {
+    constexpr std::int64_t kNow = 1700000200;
+    Platform::UtcClock::SetOverride(kNow);
+    const fs::path aside = m_dir / ("ptddata.txt.unreadable-" + std::to_string(kNow));
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        bool isFolder;
+    };
+    const Case cases[] = {
+        {"a folder", [&] { fs::create_directory(FilePath()); }, true},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(FilePath().c_str(), 0644), 0); }, false},
+        {"too large",
+         [&] {
+             WriteFile(kDefaultFile);
+             fs::resize_file(FilePath(), Platform::FileSystem::kMaxFileBytes + 1);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(aside);
+        fs::remove_all(FilePath());
+        c.make();
+        LogCapture log;
+        PtdPersister& persister = NewPersister();
+        persister.Init(m_serializer);
+
+        EXPECT_EQ(log.CountContaining("is unreadable"), 1);
+        EXPECT_EQ(log.CountContaining(kCreateLine), 1);
+        EXPECT_EQ(fs::is_directory(aside), c.isFolder);
+        EXPECT_TRUE(fs::exists(fs::symlink_status(aside)));
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(FilePath())));
+        EXPECT_EQ(ReadFile(FilePath()), kDefaultFile);
+        EXPECT_EQ(persister.SoundVolume(), 1.0f);
+    }
+}
+
+// Numbers that no float holds are wrong values like any other: the field keeps its default,
+// with a note that names the file and the field, and the rest of the file loads.
+TEST_F(PtdPersisterTest, NumbersOutOfAFloatsRangeKeepTheDefault) {
+    const std::string content = R"({"m_stopRateGame":true,"m_soundVolume":1e308,"m_bgmVolume":-3.5e38})";
+    WriteFile(content);
+    LogCapture log;
+    PtdPersister& persister = NewPersister();
+    persister.Init(m_serializer);
+    EXPECT_EQ(persister.SoundVolume(), 1.0f);
+    EXPECT_EQ(persister.BGMVolume(), 1.0f);
+    EXPECT_TRUE(persister.StopRateGame());
+    EXPECT_EQ(log.CountContaining(FilePath().string() +
+                                  ": /m_soundVolume: number out of range; keeping the default"),
+              1);
+    EXPECT_EQ(
+        log.CountContaining(FilePath().string() + ": /m_bgmVolume: number out of range; keeping the default"),
+        1);
+    EXPECT_EQ(NamesInFolder(), std::vector<std::string>{"ptddata.txt"});
+    // Written back, the volumes are numbers again (not null, which would make the file unreadable).
+    persister.Save(m_serializer);
+    EXPECT_EQ(ReadFile(FilePath()).substr(0, 61),
+              R"({"m_stopRateGame":true,"m_soundVolume":1,"m_bgmVolume":1,"m_s)");
+
+    // The largest float is still a float.
+    WriteFile(R"({"m_soundVolume":3.4028235e+38,"m_bgmVolume":-3.4028235e38})");
+    PtdPersister& edge = NewPersister();
+    edge.Init(m_serializer);
+    EXPECT_EQ(edge.SoundVolume(), std::numeric_limits<float>::max());
+    EXPECT_EQ(edge.BGMVolume(), -std::numeric_limits<float>::max());
 }
 
 }  // namespace
