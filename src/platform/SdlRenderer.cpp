@@ -471,11 +471,11 @@ void SdlRenderer::DrawText(const SceneObject& object, const Text& text, float al
     const float sx = std::fabs(scale.x), sy = std::fabs(scale.y);
     const float wanted = static_cast<float>(text.FontSize()) * sy;
     if (!(sx > 0.0f) || !std::isfinite(sx) || !(wanted >= 0.5f) || !std::isfinite(wanted)) return;
-    // Beyond the font cache's largest size the line is drawn larger than it was rasterised.
+    // Glyphs are never drawn larger than the font cache's largest size.
     const int pixelSize = static_cast<int>(std::lround(std::min(wanted, static_cast<float>(FontCache::kMaxPixelSize))));
     FontCache::Line line = m_fonts->Render(text.GetText(), pixelSize);
     if (!line.texture) return;
-    const float enlarge = wanted / static_cast<float>(pixelSize) * line.scale;
+    const float enlarge = line.scale;
     const float w = static_cast<float>(line.width) * enlarge / sx;
     const float h = static_cast<float>(line.height) * enlarge / sy;
     const Rect r = rect.ComputedRect();

@@ -8,11 +8,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/CanvasGroup.h"
+#include "platform/FontCache.h"
 #include "platform/GameContext.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
@@ -739,6 +741,224 @@ TEST(RendererMirrorTest, RendererMirroredPicturesAreDrawnMirrored) {
         ExpectPixel(renderer, 500, 540, c.right, std::string(c.name) + ", right");
         ExpectPixel(renderer, 200, 1060, c.topLeft, std::string(c.name) + ", top left");
         ExpectPixel(renderer, 800, 540, Rgb{0, 0, 0}, std::string(c.name) + ", beside it");
+    }
+}
+
+}  // namespace
+}  // namespace Velmora::Platform
+
+namespace Velmora::Platform {
+namespace {
+
+// A square picture in four colours: red top-left, green top-right, blue bottom-left, white
+// bottom-right.
+std::shared_ptr<Texture2D> Quadrants(int side) {
+    auto picture = std::make_shared<Texture2D>(side, side);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const bool top = y >= side / 2, right = x >= side / 2;
+            picture->SetPixel(x, y, top ? (right ? kGreen : kRed) : (right ? kWhite : kBlue));
+        }
+    picture->Apply();
+    return picture;
+}
+
+// Where a point of an object's own space lands on a screen, for an object centred on it.
+struct Turned {
+    Vector2 centre;
+    float degrees;
+    Vector2 At(float x, float y) const {
+        const float r = degrees * 3.14159265f / 180.0f;
+        return {centre.x + x * std::cos(r) - y * std::sin(r), centre.y + x * std::sin(r) + y * std::cos(r)};
+    }
+};
+
+struct BigPictureCase {
+    const char* name;
+    int texels;      // the picture's side
+    float side;      // its side on screen
+    float rotation;  // degrees
+};
+
+void PrintTo(const BigPictureCase& c, std::ostream* os) { *os << c.name; }
+
+class RendererBigPictureTest : public ::testing::TestWithParam<BigPictureCase> {};
+
+// Large pictures turned on a phone's screen (a bigger rotating logo, a zoomed photo) are drawn
+// whole and the right way round.
+TEST_P(RendererBigPictureTest, RendererTurnedBigPicturesAreDrawnWhole) {
+    const BigPictureCase& c = GetParam();
+    constexpr int kW = 1080, kH = 1920;
+    GameContext context;
+    context.Sprites().SetRuntimeTexture("test/quadrants", Quadrants(c.texels));
+    SdlRenderer renderer(kW, kH);
+    World world(context);
+    world.SetScreenSize({kW, kH});
+    SceneObject* o = world.CreateObject("Logo");
+    o->Rect().SetSizeDelta({c.side, c.side});
+    o->Rect().SetLocalRotation(c.rotation);
+    o->AddBehaviour<Image>()->SetSprite("test/quadrants");
+    LogCapture log;
+    renderer.Render(world);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+
+    const Turned turned{{kW / 2.0f, kH / 2.0f}, c.rotation};
+    // A quarter of the way in from each corner, and just inside each corner.
+    const float q = c.side / 4, edge = c.side / 2 - 6;
+    struct Probe {
+        float x, y;
+        Color colour;
+    };
+    for (const Probe& p : {Probe{-q, q, kRed}, Probe{q, q, kGreen}, Probe{-q, -q, kBlue}, Probe{q, -q, kWhite},
+                           Probe{-edge, edge, kRed}, Probe{edge, -edge, kWhite}}) {
+        const Vector2 at = turned.At(p.x, p.y);
+        if (at.x < 0 || at.y < 0 || at.x >= kW || at.y >= kH) continue;  // off this screen
+        ExpectPixel(renderer, static_cast<int>(at.x), static_cast<int>(at.y), p.colour,
+                    "local (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")");
+    }
+    // Just beyond an edge, on the screen.
+    const Vector2 beyond = turned.At(0, -(c.side / 2 + 8));
+    if (beyond.y >= 0) ExpectPixel(renderer, static_cast<int>(beyond.x), static_cast<int>(beyond.y), kBlack, "beyond the bottom edge");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, RendererBigPictureTest,
+    ::testing::Values(BigPictureCase{"LogoOf1500Turned20", 1500, 1500, 20},
+                      BigPictureCase{"LogoOf1300Turned3", 1300, 1300, -3},
+                      BigPictureCase{"PhotoOf2048Turned45", 2048, 1000, 45},
+                      BigPictureCase{"SmallPictureMagnifiedTo3000", 64, 3000, 30},
+                      BigPictureCase{"SmallLogoAsBefore", 600, 600, 10}),
+    [](const ::testing::TestParamInfo<BigPictureCase>& info) { return std::string(info.param.name); });
+
+// A picture of two texels, red then blue, magnified so that its middle is all the screen
+// shows: each half of the screen is one texel, whichever way the picture is drawn.
+TEST_F(RendererTest, RendererPicturesMagnifiedBeyondReasonShowTheirMiddle) {
+    auto halves = std::make_shared<Texture2D>(2, 1);
+    halves->SetPixel(0, 0, kRed);
+    halves->SetPixel(1, 0, kBlue);
+    halves->Apply();
+    world.Context().Sprites().SetRuntimeTexture("test/two_texels", halves);
+    struct Case {
+        const char* name;
+        Vector3 scale;
+        float rotation;
+        Color left, right, below, above;
+    } cases[] = {
+        {"upright", {1e6f, 1e6f, 1}, 0, kRed, kBlue, kBlack, kBlack},
+        {"mirrored", {-1e6f, 1e6f, 1}, 0, kBlue, kRed, kBlack, kBlack},
+        {"upside down and mirrored", {-1e7f, -1e7f, 1}, 0, kBlue, kRed, kBlack, kBlack},
+        {"quarter turn", {1e6f, 1e6f, 1}, 90, kBlack, kBlack, kRed, kBlue},
+        {"turned a little", {1e6f, 1e6f, 1}, 1, kRed, kBlue, kBlack, kBlack},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World caseWorld(world.Context());
+        caseWorld.SetScreenSize({kSize, kSize});
+        SceneObject* o = caseWorld.CreateObject("Zoomed");
+        o->Rect().SetSizeDelta({2, 1});
+        o->Rect().SetLocalScale(c.scale);
+        o->Rect().SetLocalRotation(c.rotation);
+        o->AddBehaviour<Image>()->SetSprite("test/two_texels");
+        // The two texels meet at the centre; the picture is 1e6 texel-heights tall, so above
+        // and below the centre it still covers the screen, except for a quarter turn.
+        renderer.Render(caseWorld);
+        if (c.rotation == 90) {
+            ExpectPixel(renderer, 200, 100, c.below, "below the middle");
+            ExpectPixel(renderer, 200, 300, c.above, "above the middle");
+        } else {
+            ExpectPixel(renderer, 100, 200, c.left, "left of the middle");
+            ExpectPixel(renderer, 300, 200, c.right, "right of the middle");
+            ExpectPixel(renderer, 100, 390, c.left, "left, near the top");
+            ExpectPixel(renderer, 300, 10, c.right, "right, near the bottom");
+        }
+    }
+    world.Context().Sprites().SetRuntimeTexture("test/two_texels", nullptr);
+}
+
+// Whatever numbers a scene holds, a frame is drawn, and what is sane in it is drawn right.
+TEST_F(RendererTest, RendererSkipsOrClampsAbsurdNumbersAndDrawsTheRest) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    world.Context().Sprites().SetRuntimeTexture("test/absurd", Quadrants(8));
+    struct Case {
+        const char* name;
+        Vector2 size;
+        Vector2 pos;
+        Vector3 scale;
+        float rotation;
+    } cases[] = {
+        {"negative size", {-123456789.0f, -123456789.0f}, {0, 0}, {1, 1, 1}, 0},
+        {"negative size turned", {-123456789.0f, -123456789.0f}, {0, 0}, {1, 1, 1}, 30},
+        {"negative scale", {100, 100}, {0, 0}, {-123456789.0f, -123456789.0f, -123456789.0f}, 0},
+        {"negative scale turned", {100, 100}, {0, 0}, {-123456789.0f, -123456789.0f, 1}, -123456789.0f},
+        {"far away", {100, 100}, {-123456789.0f, -123456789.0f}, {1, 1, 1}, 0},
+        {"far away and huge", {123456789.0f, 123456789.0f}, {-123456789.0f, 123456789.0f}, {123456789.0f, 1, 1}, 45},
+        {"scale beyond floats", {100, 100}, {0, 0}, {1e30f, 1e30f, 1}, 10},
+        {"not a number", {kNaN, 100}, {0, kNaN}, {1, kNaN, 1}, kNaN},
+        {"infinite", {kInf, -kInf}, {kInf, 0}, {kInf, 1, 1}, kInf},
+        {"flat", {100, 0}, {0, 0}, {1, 1, 1}, 30},
+        {"thin and endless", {1e-30f, 1e30f}, {0, 0}, {1, 1, 1}, 45},
+    };
+    LogCapture log;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* sprite : {"", "test/absurd"}) {
+            World caseWorld(world.Context());
+            caseWorld.SetScreenSize({kSize, kSize});
+            SceneObject* o = caseWorld.CreateObject("Absurd");
+            o->Rect().SetSizeDelta(c.size);
+            o->Rect().SetAnchoredPosition(c.pos);
+            o->Rect().SetLocalScale(c.scale);
+            o->Rect().SetLocalRotation(c.rotation);
+            Image* image = o->AddBehaviour<Image>();
+            image->SetSprite(sprite);
+            image->SetColor(kWhite.WithAlpha(0.5f));
+            Text* label = caseWorld.CreateObject("Label", o)->AddBehaviour<Text>();
+            label->SetText("Yum");
+            label->SetFontSize(-123456789);
+            SceneObject* mask = caseWorld.CreateObject("Mask", o);
+            mask->AddBehaviour<RectMask>();
+            mask->AddBehaviour<Image>()->SetColor(kGreen);
+            // Drawn after them: a frame is still a frame.
+            SceneObject* sane = caseWorld.CreateObject("Sane");
+            sane->Rect().SetSizeDelta({20, 20});
+            sane->Rect().SetAnchoredPosition({150, 150});
+            sane->AddBehaviour<Image>()->SetColor(kRed);
+            renderer.Render(caseWorld);
+            ExpectPixel(renderer, 350, 350, kRed, std::string("the sane object after it, sprite '") + sprite + "'");
+        }
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << "nothing here is the content's fault at drawing time";
+    world.Context().Sprites().SetRuntimeTexture("test/absurd", nullptr);
+}
+
+// Text at any size: glyphs up to the font cache's largest size, lines too long for a texture
+// shrunk to fit, turned ones drawn whole.
+TEST_F(RendererTest, RendererTextOfAnySizeIsDrawnWithinItsBox) {
+    struct Case {
+        const char* name;
+        int fontSize;
+        float rotation;
+        std::string text;
+    } cases[] = {
+        {"huge font", 123456789, 0, "Yum"},
+        {"huge font turned", 123456789, 30, "Yum"},
+        {"a long line turned", 400, 20, std::string(60, 'W')},
+        {"the largest size", FontCache::kMaxPixelSize, 0, "Yum"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.DestroySceneObjects();
+        SceneObject* label = Box("Label", nullptr, {300, 200});
+        label->Rect().SetLocalRotation(c.rotation);
+        Text* text = label->AddBehaviour<Text>();
+        text->SetText(c.text);
+        text->SetFontSize(c.fontSize);
+        text->SetColor(kGreen);
+        LogCapture log;
+        renderer.Render(world);
+        EXPECT_EQ(log.Count(LogLevel::Error), 0);
+        EXPECT_TRUE(FindInk(renderer).Any());
     }
 }
 
