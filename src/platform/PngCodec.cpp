@@ -232,6 +232,15 @@ bool PngCodec::ReadSize(std::span<const std::uint8_t> png, int& width, int& heig
     };
     const unsigned long long w = be32(16), h = be32(20);
     if (std::string problem = SizeProblem(w, h); !problem.empty()) return fail(std::move(problem));
+    // Bits a pixel from the depth and the colour type (grey, RGB, palette, grey and alpha, RGBA).
+    static const unsigned kChannels[7] = {1, 0, 3, 1, 2, 0, 4};
+    const unsigned depth = png[24], colourType = png[25];
+    const unsigned channels = colourType < 7 ? kChannels[colourType] : 0;
+    if (channels == 0 || depth == 0 || depth > 16) return fail("not a whole PNG (unknown pixel format)");
+    const unsigned long long rowBytes = (w * channels * depth + 7) / 8;
+    if (h * (rowBytes + 1) > static_cast<unsigned long long>(png.size()) * kMostInflated)
+        return fail(std::to_string(w) + " x " + std::to_string(h) + " pixels cannot be held in a file of " +
+                    std::to_string(png.size()) + " bytes");
     width = static_cast<int>(w);
     height = static_cast<int>(h);
     return true;

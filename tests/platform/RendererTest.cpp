@@ -1,6 +1,7 @@
 #include "platform/SdlRenderer.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <string>
@@ -960,6 +962,137 @@ TEST_F(RendererTest, RendererTextOfAnySizeIsDrawnWithinItsBox) {
         EXPECT_EQ(log.Count(LogLevel::Error), 0);
         EXPECT_TRUE(FindInk(renderer).Any());
     }
+}
+
+}  // namespace
+}  // namespace Velmora::Platform
+
+namespace Velmora::Platform {
+namespace {
+
+// A PNG whose header says width x height, followed by a few bytes of image data: enough for a
+// decoder that trusts headers to allocate the whole picture before it finds out.
+std::vector<std::uint8_t> PngClaiming(std::uint32_t width, std::uint32_t height) {
+    std::vector<std::uint8_t> ihdr;
+    PutBigEndian(ihdr, width);
+    PutBigEndian(ihdr, height);
+    ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0});
+    std::vector<std::uint8_t> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    PutChunk(png, "IHDR", ihdr);
+    PutChunk(png, "IDAT", {0x78, 0x01, 0x01, 0x00, 0x00, 0xFF, 0xFF});
+    PutChunk(png, "IEND", {});
+    return png;
+}
+
+void WriteBytes(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Whether the middle of the screen shows the magenta and white checker.
+bool ShowsChecker(const SdlRenderer& r) {
+    bool magenta = false, white = false;
+    for (int x = 125; x < 275; x += 7) {
+        Color p = r.PixelAt(x, 200);
+        magenta = magenta || (p.r > 0.9f && p.g < 0.1f && p.b > 0.9f);
+        white = white || (p.r > 0.9f && p.g > 0.9f && p.b > 0.9f);
+    }
+    return magenta && white;
+}
+
+// Whatever lies where a picture file should be, the sprite draws as the checker with one error
+// that says what is wrong, and nothing blocks, aborts or reads outside the content folder.
+TEST_F(RendererSpriteTest, RendererPictureFilesThatCannotBeDrawnGiveTheCheckerAndOneError) {
+    const std::filesystem::path art = m_dir / "art";
+    std::filesystem::create_directories(art / "folder.png");
+    ASSERT_EQ(::mkfifo((art / "fifo.png").c_str(), 0600), 0);
+    const std::filesystem::path outside = m_dir.string() + "_outside";
+    std::filesystem::create_directories(outside);
+    std::vector<std::uint8_t> good{255, 0, 0, 255};
+    ASSERT_TRUE(WritePng(outside / "secret.png", 1, 1, good));
+    std::filesystem::create_symlink(outside / "secret.png", art / "link_out.png");
+    {
+        std::ofstream big(art / "huge_file.png", std::ios::binary);
+        big << "\x89PNG";
+    }
+    std::filesystem::resize_file(art / "huge_file.png", SpriteCatalog::kMaxFileBytes + 1);
+    WriteBytes(art / "claims_100000.png", PngClaiming(100000, 100000));
+    WriteBytes(art / "claims_wide.png", PngClaiming(9000, 1));
+    WriteBytes(art / "claims_too_many.png", PngClaiming(5000, 5000));
+    WriteBytes(art / "claims_much.png", PngClaiming(4096, 4096));
+    WriteBytes(art / "claims_nothing.png", PngClaiming(0, 10));
+    std::vector<std::uint8_t> whole;
+    {
+        std::ifstream in(art / "halves.png", std::ios::binary);
+        whole.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    whole.resize(whole.size() - 20);
+    WriteBytes(art / "cut_short.png", whole);
+
+    struct Case {
+        const char* sprite;
+        const char* reason;
+        bool sized;  // the header alone is a PNG's of a size that may be drawn
+    } cases[] = {
+        {"art/folder", "a folder, not a file", false},
+        {"art/fifo", "not a regular file", false},
+        {"art/link_out", "leads outside the content folder", false},
+        {"art/huge_file", "larger than", false},
+        {"art/claims_100000", "100000 x 100000 pixels is larger than 8192 pixels a side", false},
+        {"art/claims_wide", "9000 x 1 pixels is larger than 8192 pixels a side", false},
+        {"art/claims_too_many", "5000 x 5000 pixels is more than", false},
+        {"art/claims_much", "4096 x 4096 pixels cannot be held in a file of", false},
+        {"art/claims_nothing", "0 x 10 pixels has nothing to show", false},
+        {"art/cut_short", "not a whole PNG", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sprite);
+        world.DestroySceneObjects();
+        LogCapture log;
+        Paint(Box("Broken", nullptr, {160, 160}), kBlue, c.sprite);
+        renderer.Render(world);
+        renderer.Render(world);
+        EXPECT_EQ(log.Count(LogLevel::Error), 1);
+        EXPECT_EQ(log.CountContaining(c.sprite), 1);
+        EXPECT_EQ(log.CountContaining(c.reason), 1);
+        EXPECT_TRUE(ShowsChecker(renderer));
+        // Layout knows no size for it either, and why.
+        EXPECT_EQ(world.Context().Sprites().NativeSize(c.sprite).has_value(), c.sized);
+        if (!c.sized) {
+            EXPECT_NE(world.Context().Sprites().Problem(c.sprite).find(c.reason), std::string::npos);
+        }
+    }
+    const std::vector<std::string> listed = world.Context().Sprites().SpritesInFolder("art");
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), "art/folder"), 0) << "a folder named like a picture";
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), "art/fifo"), 0);
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), "art/halves"), 1);
+    std::error_code ec;
+    std::filesystem::remove_all(outside, ec);
+}
+
+// A picture larger than the renderer's textures may be is drawn from a copy that fits, the
+// same picture still, with one warning.
+TEST_F(RendererSpriteTest, RendererPictureLargerThanTheRenderersTexturesIsScaledToFit) {
+    renderer.Textures().LimitTextureSide(16);
+    EXPECT_EQ(renderer.Textures().MaxTextureSide(), 16);
+    world.Context().Sprites().SetRuntimeTexture("test/quadrants_big", Quadrants(40));
+    Paint(Box("Halves", nullptr, {200, 100}, {0, 60}), kWhite, "art/halves");
+    Paint(Box("Quadrants", nullptr, {100, 100}, {0, -80}), kWhite, "test/quadrants_big");
+    LogCapture log;
+    renderer.Render(world);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_EQ(log.CountContaining("64 x 1 pixels is larger than this renderer's textures (16 a side)"), 1);
+    ExpectPixel(renderer, 150, 260, kGreen, "left half of the scaled copy");
+    ExpectPixel(renderer, 250, 260, kWhite, "right half of the scaled copy");
+    // x 150..250, y 70..170
+    ExpectPixel(renderer, 175, 145, kRed, "top left of the scaled runtime picture");
+    ExpectPixel(renderer, 225, 145, kGreen, "top right");
+    ExpectPixel(renderer, 175, 95, kBlue, "bottom left");
+    ExpectPixel(renderer, 225, 95, kWhite, "bottom right");
+    renderer.Render(world);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1) << "said once";
+    world.Context().Sprites().SetRuntimeTexture("test/quadrants_big", nullptr);
 }
 
 }  // namespace
