@@ -1,7 +1,6 @@
 #include "platform/SdlRenderer.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include <algorithm>
 #include <array>
@@ -339,7 +338,8 @@ void SdlRenderer::DrawQuad(SDL_Texture* texture, const std::array<SDL_FPoint, 4>
         return SDL_Vertex{SDL_FPoint{static_cast<float>(x), static_cast<float>(y)}, colour,
                           SDL_FPoint{static_cast<float>(u), static_cast<float>(v)}};
     };
-    // Cells this close to the clip are all a piece of the picture on screen can be.
+    // A cell that meets the clip lies within a cell's length of it; one further out can only
+    // come from rounding at absurd sizes and is not given to SDL.
     const double reach = 4.0 * kMaxCellSide;
     m_cells.clear();
     for (double j = j0; j < j1; ++j) {

@@ -13,7 +13,7 @@
 namespace Velmora::Platform {
 namespace {
 
-// Each number no screen can show is one line at the rectangle (or field) that holds it, once
+// Each number no screen can show is one line at the rectangle, field or picture that holds it, once
 // however many behaviours its object has; mirrored scales and margins between stretched
 // anchors are not faults.
 TEST(LayoutRectCheckTest, AbsurdRectangleNumbersAndFontSizesAreListedWhereTheyAre) {
@@ -34,6 +34,9 @@ TEST(LayoutRectCheckTest, AbsurdRectangleNumbersAndFontSizesAreListedWhereTheyAr
         menu + "3/children/1/behaviours/0/fontSize: font size -123456789 is out of range (1 to 1000)",
         menu + "4/rect/size: size [100, inf] is out of range (at most 100000 either way)",
         menu + "4/behaviours/0/fontSize: font size 4000 is out of range (1 to 1000)",
+        // A picture too large to draw is named with the reason, like a missing one.
+        menu + "6/behaviours/0/sprite: sprite \"art/too_wide\": art/too_wide.png cannot be drawn (9000 x 1 pixels "
+               "is larger than 8192 pixels a side)",
     };
     EXPECT_EQ(problems, expected) << testing::PrintToString(problems);
 }
