@@ -27,7 +27,9 @@ std::string List(std::initializer_list<float> values) {
     return out + "]";
 }
 
-bool Within(float v, float limit) { return std::isfinite(v) && std::fabs(v) <= limit; }
+bool Within(float v, float limit) {
+    return std::isfinite(v) && std::fabs(v) <= limit;
+}
 
 std::string OutOfRange(const char* what, const std::string& value, float limit) {
     return std::string(what) + " " + value + " is out of range (at most " + Number(limit) + " either way)";
@@ -65,8 +67,9 @@ std::string LayoutRectCheck::Problem(const LayoutRect& rect, const char* key) {
     }
     if (k == "pos") {
         const Vector2 pos = rect.AnchoredPosition();
-        return Within(pos.x, kMaxLength) && Within(pos.y, kMaxLength) ? std::string()
-                                                                       : OutOfRange("position", List({pos.x, pos.y}), kMaxLength);
+        return Within(pos.x, kMaxLength) && Within(pos.y, kMaxLength)
+                   ? std::string()
+                   : OutOfRange("position", List({pos.x, pos.y}), kMaxLength);
     }
     if (k == "scale") {
         const Vector3 s = rect.LocalScale();
@@ -80,8 +83,11 @@ std::string LayoutRectCheck::Problem(const LayoutRect& rect, const char* key) {
                    ? std::string()
                    : OutOfRange("rotation", List({r.x, r.y, r.z}), kMaxRotation);
     }
-    const Vector2 v = k == "anchorMin" ? rect.AnchorMin() : k == "anchorMax" ? rect.AnchorMax() : rect.Pivot();
-    return Within(v.x, kMaxAnchor) && Within(v.y, kMaxAnchor) ? std::string() : OutOfRange(key, List({v.x, v.y}), kMaxAnchor);
+    const Vector2 v = k == "anchorMin"   ? rect.AnchorMin()
+                      : k == "anchorMax" ? rect.AnchorMax()
+                                         : rect.Pivot();
+    return Within(v.x, kMaxAnchor) && Within(v.y, kMaxAnchor) ? std::string()
+                                                              : OutOfRange(key, List({v.x, v.y}), kMaxAnchor);
 }
 
 void LayoutRectCheck::Register(ContentChecks& checks) {

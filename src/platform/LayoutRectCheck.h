@@ -15,9 +15,9 @@ class SceneObject;
 // and a negative size between stretched anchors leaves a margin: both are fine.
 class LayoutRectCheck {
 public:
-    static constexpr float kMaxLength = 100000.0f;   // sizes and positions, either way
-    static constexpr float kMaxScale = 1000.0f;      // either way
-    static constexpr float kMaxAnchor = 100.0f;      // anchors and pivots, either way
+    static constexpr float kMaxLength = 100000.0f;  // sizes and positions, either way
+    static constexpr float kMaxScale = 1000.0f;     // either way
+    static constexpr float kMaxAnchor = 100.0f;     // anchors and pivots, either way
     static constexpr float kMaxRotation = 1000000.0f;
     static constexpr int kMaxFontSize = 1000;
 

@@ -24,7 +24,8 @@ std::optional<float> SoundFile::Length(std::span<const std::uint8_t> bytes, std:
     // By content, not by extension: a renamed file still reads.
     if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) {
         int code = 0;
-        stb_vorbis* vorbis = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &code, nullptr);
+        stb_vorbis* vorbis =
+            stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &code, nullptr);
         if (!vorbis) {
             error = "not a readable Ogg Vorbis stream (stb_vorbis error " + std::to_string(code) + ")";
             return std::nullopt;

@@ -24,9 +24,10 @@ protected:
         // Links in the built content are followed: the copy's scenes are its own files.
         fs::copy(VELMORA_CONTENT_DIR, m_dir / "content", fs::copy_options::recursive);
         for (const char* scene : {"menu", "demo"})
-            fs::copy_file(fs::path(VELMORA_FIXTURES_DIR) / "absurd_numbers" / "scenes" / (std::string(scene) + ".json"),
-                          m_dir / "content" / "scenes" / (std::string(scene) + ".json"),
-                          fs::copy_options::overwrite_existing);
+            fs::copy_file(
+                fs::path(VELMORA_FIXTURES_DIR) / "absurd_numbers" / "scenes" / (std::string(scene) + ".json"),
+                m_dir / "content" / "scenes" / (std::string(scene) + ".json"),
+                fs::copy_options::overwrite_existing);
     }
     void TearDown() override {
         std::error_code ec;
@@ -39,9 +40,9 @@ TEST_F(AbsurdNumbersEndToEndTest, ScenesOfAbsurdNumbersRunDrawAndSayWhatIsWrong)
     for (const char* scene : {"menu", "demo"}) {
         SCOPED_TRACE(scene);
         const fs::path shot = m_dir / (std::string(scene) + ".png");
-        const CommandRun run = RunTreatworks("--headless --content " + (m_dir / "content").string() + " --scene " +
-                                             scene + " --frames 6 --data-dir " + (m_dir / "data").string() +
-                                             " --screenshot " + shot.string());
+        const CommandRun run = RunTreatworks("--headless --content " + (m_dir / "content").string() +
+                                             " --scene " + scene + " --frames 6 --data-dir " +
+                                             (m_dir / "data").string() + " --screenshot " + shot.string());
         EXPECT_EQ(run.exitCode, 0) << run.output;
         EXPECT_NE(run.output.find("[error] "), std::string::npos) << run.output;
         EXPECT_TRUE(fs::exists(shot)) << run.output;
@@ -53,9 +54,10 @@ TEST_F(AbsurdNumbersEndToEndTest, ScenesOfAbsurdNumbersRunDrawAndSayWhatIsWrong)
                                 "[-1.23457e+08, -1.23457e+08] is out of range"),
               std::string::npos)
         << check.output;
-    EXPECT_NE(check.output.find("scenes/demo.json: /objects/0/children/1/children/0/behaviours/0/fontSize: font "
-                                "size -123456789 is out of range"),
-              std::string::npos)
+    EXPECT_NE(
+        check.output.find("scenes/demo.json: /objects/0/children/1/children/0/behaviours/0/fontSize: font "
+                          "size -123456789 is out of range"),
+        std::string::npos)
         << check.output;
     EXPECT_NE(check.output.find("scenes/menu.json: /objects/1/children/0/children/1/rect/scale: scale "
                                 "[-1.23457e+08, -1.23457e+08, -1.23457e+08] is out of range"),

@@ -61,7 +61,9 @@ struct HostileCase {
     std::string reason;  // a part of the error
 };
 
-void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const HostileCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PngCodecHostileTest : public ::testing::TestWithParam<HostileCase> {};
 
@@ -82,7 +84,9 @@ TEST_P(PngCodecHostileTest, RefusedWithTheReasonAndNothingDecoded) {
 
 std::vector<HostileCase> HostileCases() {
     const std::vector<std::uint8_t> good = Good(40, 30);
-    auto cut = [&](std::size_t n) { return std::vector<std::uint8_t>(good.begin(), good.begin() + static_cast<long>(n)); };
+    auto cut = [&](std::size_t n) {
+        return std::vector<std::uint8_t>(good.begin(), good.begin() + static_cast<long>(n));
+    };
     std::vector<std::uint8_t> badCrc = Claiming(4, 4);
     badCrc[29] ^= 0xFF;
     std::vector<std::uint8_t> flipped = good;
@@ -97,13 +101,15 @@ std::vector<HostileCase> HostileCases() {
         {"CutBeforeTheEnd", cut(good.size() - 6), "not a whole PNG"},
         {"DamagedData", flipped, "not a whole PNG"},
         {"HeaderChecksumWrong", badCrc, "not a whole PNG"},
-        {"Claims100000Square", Claiming(100000, 100000), "100000 x 100000 pixels is larger than 8192 pixels a side"},
+        {"Claims100000Square", Claiming(100000, 100000),
+         "100000 x 100000 pixels is larger than 8192 pixels a side"},
         {"ClaimsTheLargestNumber", Claiming(0xFFFFFFFFu, 0xFFFFFFFFu), "is larger than 8192 pixels a side"},
         {"ClaimsOneSideTooLong", Claiming(1, 8193), "1 x 8193 pixels is larger than 8192"},
         {"ClaimsTooManyPixels", Claiming(8192, 2049, 8, 6, 70000), "8192 x 2049 pixels is more than"},
         {"ZeroWide", Claiming(0, 10), "0 x 10 pixels has nothing to show"},
         {"ZeroHigh", Claiming(10, 0), "10 x 0 pixels has nothing to show"},
-        {"ClaimsMoreThanTheFileHolds", Claiming(4096, 4096), "4096 x 4096 pixels cannot be held in a file of"},
+        {"ClaimsMoreThanTheFileHolds", Claiming(4096, 4096),
+         "4096 x 4096 pixels cannot be held in a file of"},
         {"Claims16BitMoreThanTheFileHolds", Claiming(2000, 2000, 16, 6), "cannot be held in a file of"},
         {"UnknownPixelFormat", Claiming(4, 4, 8, 5), "unknown pixel format"},
         {"UnknownBitDepth", Claiming(4, 4, 7, 6), "not a whole PNG"},
