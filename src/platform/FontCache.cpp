@@ -81,8 +81,9 @@ FontCache::Line FontCache::Render(std::string_view text, int pixelSize) {
     // Measured first: SDL_ttf makes an image of the whole line at once.
     int w = 0, h = 0;
     if (TTF_SizeUTF8(font, copy.c_str(), &w, &h) == 0 && w > 0 && h > 0) {
-        const double fit = std::min({1.0, static_cast<double>(m_maxSide) / w, static_cast<double>(m_maxSide) / h,
-                                     std::sqrt(static_cast<double>(kMaxLinePixels) / (static_cast<double>(w) * h))});
+        const double fit =
+            std::min({1.0, static_cast<double>(m_maxSide) / w, static_cast<double>(m_maxSide) / h,
+                      std::sqrt(static_cast<double>(kMaxLinePixels) / (static_cast<double>(w) * h))});
         if (fit < 1.0) {
             const int smaller = static_cast<int>(std::floor(pixelSize * fit * 0.95));
             if (smaller < 1) {
@@ -94,7 +95,8 @@ FontCache::Line FontCache::Render(std::string_view text, int pixelSize) {
             }
         }
     }
-    SDL_Surface* surface = font ? TTF_RenderUTF8_Blended(font, copy.c_str(), SDL_Color{255, 255, 255, 255}) : nullptr;
+    SDL_Surface* surface =
+        font ? TTF_RenderUTF8_Blended(font, copy.c_str(), SDL_Color{255, 255, 255, 255}) : nullptr;
     if (surface && (surface->w > m_maxSide || surface->h > m_maxSide ||
                     static_cast<long long>(surface->w) * surface->h > kMaxLinePixels)) {
         SDL_FreeSurface(surface);

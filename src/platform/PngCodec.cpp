@@ -60,10 +60,12 @@ constexpr unsigned long long kMostInflated = 1032;
 std::string SizeProblem(unsigned long long w, unsigned long long h) {
     const std::string size = std::to_string(w) + " x " + std::to_string(h);
     if (w == 0 || h == 0) return "a picture of " + size + " pixels has nothing to show";
-    if (w > static_cast<unsigned long long>(PngCodec::kMaxSide) || h > static_cast<unsigned long long>(PngCodec::kMaxSide))
+    if (w > static_cast<unsigned long long>(PngCodec::kMaxSide) ||
+        h > static_cast<unsigned long long>(PngCodec::kMaxSide))
         return size + " pixels is larger than " + std::to_string(PngCodec::kMaxSide) + " pixels a side";
     if (w * h > static_cast<unsigned long long>(PngCodec::kMaxPixels))
-        return size + " pixels is more than the " + std::to_string(PngCodec::kMaxPixels) + " pixels a picture may have";
+        return size + " pixels is more than the " + std::to_string(PngCodec::kMaxPixels) +
+               " pixels a picture may have";
     return {};
 }
 
@@ -123,7 +125,8 @@ bool EncodeRows(const std::uint8_t* rgba, int width, int height, int pitch, std:
     return false;
 }
 
-bool DecodeRows(ReadCursor* cursor, int* width, int* height, std::vector<std::uint8_t>* rgba, bool bgra, Fault* fault) {
+bool DecodeRows(ReadCursor* cursor, int* width, int* height, std::vector<std::uint8_t>* rgba, bool bgra,
+                Fault* fault) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, fault, FailWithReason, Silent);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -153,7 +156,8 @@ bool DecodeRows(ReadCursor* cursor, int* width, int* height, std::vector<std::ui
     if (bgra) png_set_bgr(png);
     const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
-    if (png_get_rowbytes(png, info) != static_cast<png_size_t>(w) * 4) png_error(png, "unsupported pixel layout");
+    if (png_get_rowbytes(png, info) != static_cast<png_size_t>(w) * 4)
+        png_error(png, "unsupported pixel layout");
     rgba->resize(static_cast<std::size_t>(w) * h * 4);
     for (int pass = 0; pass < passes; ++pass)
         for (png_uint_32 y = 0; y < h; ++y) png_read_row(png, rgba->data() + static_cast<std::size_t>(y) * w * 4, nullptr);
@@ -192,8 +196,8 @@ bool PngCodec::WriteFile(const std::string& path, const std::uint8_t* rgba, int 
     return true;
 }
 
-bool PngCodec::Decode(std::span<const std::uint8_t> png, int& width, int& height, std::vector<std::uint8_t>& rgba,
-                      Order order, std::string* error) {
+bool PngCodec::Decode(std::span<const std::uint8_t> png, int& width, int& height,
+                      std::vector<std::uint8_t>& rgba, Order order, std::string* error) {
     width = height = 0;
     rgba.clear();
     Fault fault;
@@ -208,7 +212,7 @@ bool PngCodec::Decode(std::span<const std::uint8_t> png, int& width, int& height
         rgba.shrink_to_fit();
         width = height = 0;
         if (error)
-            *error = fault.ours ? std::move(fault.text)
+            *error = fault.ours           ? std::move(fault.text)
                      : fault.text.empty() ? std::string("not a whole PNG")
                                           : "not a whole PNG (" + fault.text + ")";
         return false;
@@ -223,12 +227,16 @@ bool PngCodec::ReadSize(std::span<const std::uint8_t> png, int& width, int& heig
         return false;
     };
     // The signature, then the IHDR chunk: its length (13), its type, width and height.
-    static const std::uint8_t kStart[16] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    static const std::uint8_t kStart[16] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n',
+                                            0,    0,   0,   13,  'I',  'H',  'D',  'R'};
     if (png.size() < 8 || std::memcmp(png.data(), kStart, 8) != 0) return fail("not a PNG");
-    if (png.size() < 24 || std::memcmp(png.data() + 8, kStart + 8, 8) != 0) return fail("not a whole PNG (no header)");
+    if (png.size() < 24 || std::memcmp(png.data() + 8, kStart + 8, 8) != 0)
+        return fail("not a whole PNG (no header)");
     const auto be32 = [&](std::size_t at) {
-        return (static_cast<unsigned long long>(png[at]) << 24) | (static_cast<unsigned long long>(png[at + 1]) << 16) |
-               (static_cast<unsigned long long>(png[at + 2]) << 8) | static_cast<unsigned long long>(png[at + 3]);
+        return (static_cast<unsigned long long>(png[at]) << 24) |
+               (static_cast<unsigned long long>(png[at + 1]) << 16) |
+               (static_cast<unsigned long long>(png[at + 2]) << 8) |
+               static_cast<unsigned long long>(png[at + 3]);
     };
     const unsigned long long w = be32(16), h = be32(20);
     if (std::string problem = SizeProblem(w, h); !problem.empty()) return fail(std::move(problem));

@@ -27,11 +27,13 @@ public:
     // picture over the limits, with the reason in `error` when given. The size in the header is
     // checked against the limits and against what the file's bytes can hold before anything
     // of that size is allocated.
-    static bool Decode(std::span<const std::uint8_t> png, int& width, int& height, std::vector<std::uint8_t>& rgba,
-                       Order order = Order::Rgba, std::string* error = nullptr);
+    static bool Decode(std::span<const std::uint8_t> png, int& width, int& height,
+                       std::vector<std::uint8_t>& rgba, Order order = Order::Rgba,
+                       std::string* error = nullptr);
     // The size the header of a PNG gives, without decoding; false with the reason for bytes
     // that do not start as a PNG does or a size of 0 or over the limits.
-    static bool ReadSize(std::span<const std::uint8_t> png, int& width, int& height, std::string* error = nullptr);
+    static bool ReadSize(std::span<const std::uint8_t> png, int& width, int& height,
+                         std::string* error = nullptr);
 };
 
 }  // namespace Velmora::Platform

@@ -57,9 +57,13 @@ constexpr std::size_t kBatchCells = 256;
 // How far beyond the clip an upright picture may reach before only its visible part is drawn.
 constexpr float kUprightMargin = 1024.0f;
 
-bool Finite(const SDL_FPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+bool Finite(const SDL_FPoint& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
 
-double Lerp(double a, double b, double t) { return a + (b - a) * t; }
+double Lerp(double a, double b, double t) {
+    return a + (b - a) * t;
+}
 
 }  // namespace
 
@@ -287,12 +291,13 @@ void SdlRenderer::DrawImage(const SceneObject& object, const Image& image, float
         SDL_SetTextureAlphaMod(texture, 255);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     }
-    DrawQuad(texture, {vertices[0].position, vertices[1].position, vertices[2].position, vertices[3].position},
-             drawn, clip);
+    DrawQuad(texture,
+             {vertices[0].position, vertices[1].position, vertices[2].position, vertices[3].position}, drawn,
+             clip);
 }
 
-void SdlRenderer::DrawQuad(SDL_Texture* texture, const std::array<SDL_FPoint, 4>& quad, const SDL_Color& colour,
-                           const Clip& clip) {
+void SdlRenderer::DrawQuad(SDL_Texture* texture, const std::array<SDL_FPoint, 4>& quad,
+                           const SDL_Color& colour, const Clip& clip) {
     for (const SDL_FPoint& p : quad)
         if (!Finite(p)) return;
     // The quad is O + u A + v B for u, v in 0..1.
@@ -314,7 +319,8 @@ void SdlRenderer::DrawQuad(SDL_Texture* texture, const std::array<SDL_FPoint, 4>
     }
 
     // Only the cells that can reach the clip: its corners in the quad's own coordinates.
-    const double left = clip.left - 1.0, right = clip.right + 1.0, top = clip.top - 1.0, bottom = clip.bottom + 1.0;
+    const double left = clip.left - 1.0, right = clip.right + 1.0, top = clip.top - 1.0,
+                 bottom = clip.bottom + 1.0;
     double umin = 1.0, umax = 0.0, vmin = 1.0, vmax = 0.0;
     for (const double x : {left, right})
         for (const double y : {top, bottom}) {
@@ -355,7 +361,8 @@ void SdlRenderer::DrawQuad(SDL_Texture* texture, const std::array<SDL_FPoint, 4>
                 maxY = std::max(maxY, c.position.y);
             }
             if (maxX < left || minX > right || maxY < top || minY > bottom) continue;
-            if (minX < left - reach || maxX > right + reach || minY < top - reach || maxY > bottom + reach) continue;
+            if (minX < left - reach || maxX > right + reach || minY < top - reach || maxY > bottom + reach)
+                continue;
             m_cells.insert(m_cells.end(), cell.begin(), cell.end());
             if (m_cells.size() == kBatchCells * 4) FlushCells(texture);
         }
@@ -404,8 +411,10 @@ bool CropAxis(float& at, float& size, int& texel, int& texels, bool mirrored, fl
 
 bool SdlRenderer::CropToClip(SDL_FRect& dst, SDL_Rect& src, bool flipX, bool flipY, const Clip& clip) {
     if (src.w <= 0 || src.h <= 0) return false;
-    return CropAxis(dst.x, dst.w, src.x, src.w, flipX, static_cast<float>(clip.left), static_cast<float>(clip.right)) &&
-           CropAxis(dst.y, dst.h, src.y, src.h, flipY, static_cast<float>(clip.top), static_cast<float>(clip.bottom));
+    return CropAxis(dst.x, dst.w, src.x, src.w, flipX, static_cast<float>(clip.left),
+                    static_cast<float>(clip.right)) &&
+           CropAxis(dst.y, dst.h, src.y, src.h, flipY, static_cast<float>(clip.top),
+                    static_cast<float>(clip.bottom));
 }
 
 void SdlRenderer::DrawUpright(SDL_Texture* texture, const SDL_Color& drawn, const SDL_FPoint& tl,
@@ -422,7 +431,8 @@ void SdlRenderer::DrawUpright(SDL_Texture* texture, const SDL_Color& drawn, cons
     // mirrored copies of a background beside a narrow screen): nothing of it shows.
     const auto cl = static_cast<float>(clip.left), cr = static_cast<float>(clip.right);
     const auto ct = static_cast<float>(clip.top), cb = static_cast<float>(clip.bottom);
-    const bool visible = dst.w > 0 && dst.h > 0 && dst.x < cr && dst.x + dst.w > cl && dst.y < cb && dst.y + dst.h > ct;
+    const bool visible =
+        dst.w > 0 && dst.h > 0 && dst.x < cr && dst.x + dst.w > cl && dst.y < cb && dst.y + dst.h > ct;
     if (!visible) return;
     const bool huge = dst.x < cl - kUprightMargin || dst.x + dst.w > cr + kUprightMargin ||
                       dst.y < ct - kUprightMargin || dst.y + dst.h > cb + kUprightMargin;
@@ -442,7 +452,8 @@ void SdlRenderer::DrawUpright(SDL_Texture* texture, const SDL_Color& drawn, cons
         if (flip == 0)
             SDL_RenderCopyF(m_renderer, texture, part, &dst);
         else
-            SDL_RenderCopyExF(m_renderer, texture, part, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+            SDL_RenderCopyExF(m_renderer, texture, part, &dst, 0.0, nullptr,
+                              static_cast<SDL_RendererFlip>(flip));
         return;
     }
     if (huge) {
@@ -472,7 +483,8 @@ void SdlRenderer::DrawText(const SceneObject& object, const Text& text, float al
     const float wanted = static_cast<float>(text.FontSize()) * sy;
     if (!(sx > 0.0f) || !std::isfinite(sx) || !(wanted >= 0.5f) || !std::isfinite(wanted)) return;
     // Glyphs are never drawn larger than the font cache's largest size.
-    const int pixelSize = static_cast<int>(std::lround(std::min(wanted, static_cast<float>(FontCache::kMaxPixelSize))));
+    const int pixelSize =
+        static_cast<int>(std::lround(std::min(wanted, static_cast<float>(FontCache::kMaxPixelSize))));
     FontCache::Line line = m_fonts->Render(text.GetText(), pixelSize);
     if (!line.texture) return;
     const float enlarge = line.scale;

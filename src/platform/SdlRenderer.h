@@ -35,9 +35,10 @@ class World;
 // Roots in order, depth first, parent before children, later siblings on top; only objects
 // active in the hierarchy, enabled images, then enabled text labels over them. Alpha multiplies down through enabled canvas
 // groups; enabled rect masks clip to the screen-aligned bounds of their rectangle.
+//
 // Whatever numbers a scene holds, SDL is only given finite positions near the screen: turned
-// pictures go to it in pieces small enough for its software rasteriser, upright ones only as far
-// as they show, and objects without an area on screen are skipped.
+// pictures go to it in pieces small enough for its software rasteriser, upright ones only as
+// far as they show, and objects without an area on screen are skipped.
 class SdlRenderer {
 public:
     // Offscreen, in software.

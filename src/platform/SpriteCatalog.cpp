@@ -82,8 +82,8 @@ std::vector<std::string> SpriteCatalog::SpritesInFolder(std::string_view folder)
     std::error_code ec;
     // Stepped with error codes: the range-for form throws. Only files: a folder named like a
     // picture is not one.
-    for (std::filesystem::directory_iterator it(m_contentDir / std::string(folder), ec), end; !ec && it != end;
-         it.increment(ec)) {
+    for (std::filesystem::directory_iterator it(m_contentDir / std::string(folder), ec), end;
+         !ec && it != end; it.increment(ec)) {
         std::error_code fileEc;
         if (it->path().extension() != ".png" || !it->is_regular_file(fileEc)) continue;
         out.push_back(std::string(folder) + "/" + it->path().stem().string());
@@ -92,6 +92,8 @@ std::vector<std::string> SpriteCatalog::SpritesInFolder(std::string_view folder)
     return out;
 }
 
-void SpriteCatalog::SetRuntimeSize(const std::string& spritePath, Vector2 size) { m_sizes[spritePath] = {size, {}}; }
+void SpriteCatalog::SetRuntimeSize(const std::string& spritePath, Vector2 size) {
+    m_sizes[spritePath] = {size, {}};
+}
 
 }  // namespace Velmora::Platform

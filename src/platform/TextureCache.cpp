@@ -20,7 +20,8 @@ namespace {
 
 // Pixels of four bytes, scaled down to fit a side of at most maxSide, each the average of the
 // pixels it covers.
-std::vector<std::uint8_t> ScaledToFit(const std::uint8_t* pixels, int w, int h, int maxSide, int& outW, int& outH) {
+std::vector<std::uint8_t> ScaledToFit(const std::uint8_t* pixels, int w, int h, int maxSide, int& outW,
+                                      int& outH) {
     const double scale = std::min(static_cast<double>(maxSide) / w, static_cast<double>(maxSide) / h);
     outW = std::clamp(static_cast<int>(w * scale), 1, maxSide);
     outH = std::clamp(static_cast<int>(h * scale), 1, maxSide);
@@ -37,7 +38,8 @@ std::vector<std::uint8_t> ScaledToFit(const std::uint8_t* pixels, int w, int h, 
                 for (int sx = x0; sx < x1; ++sx, p += 4)
                     for (int c = 0; c < 4; ++c) sum[c] += p[c];
             }
-            const auto n = static_cast<unsigned long long>(x1 - x0) * static_cast<unsigned long long>(y1 - y0);
+            const auto n =
+                static_cast<unsigned long long>(x1 - x0) * static_cast<unsigned long long>(y1 - y0);
             std::uint8_t* q = &out[(static_cast<std::size_t>(y) * outW + x) * 4];
             for (int c = 0; c < 4; ++c) q[c] = static_cast<std::uint8_t>((sum[c] + n / 2) / n);
         }
@@ -52,7 +54,8 @@ TextureCache::TextureCache(SDL_Renderer* renderer) : m_renderer(renderer) {
     if (renderer && SDL_GetRendererInfo(renderer, &info) == 0) {
         if (info.max_texture_width > 0) m_maxSide = info.max_texture_width;
         if (info.max_texture_height > 0)
-            m_maxSide = m_maxSide > 0 ? std::min(m_maxSide, info.max_texture_height) : info.max_texture_height;
+            m_maxSide =
+                m_maxSide > 0 ? std::min(m_maxSide, info.max_texture_height) : info.max_texture_height;
     }
 }
 
@@ -144,9 +147,11 @@ void TextureCache::Upload(Entry& entry) {
     // A picture too large for the renderer is shown from a copy that fits.
     std::vector<std::uint8_t> scaled;
     int w = sw, h = sh;
-    if (m_maxSide > 0 && (sw > m_maxSide || sh > m_maxSide)) scaled = ScaledToFit(source.Rgba().data(), sw, sh, m_maxSide, w, h);
+    if (m_maxSide > 0 && (sw > m_maxSide || sh > m_maxSide))
+        scaled = ScaledToFit(source.Rgba().data(), sw, sh, m_maxSide, w, h);
     int tw = 0, th = 0;
-    if (entry.texture && entry.texture != m_placeholder) SDL_QueryTexture(entry.texture, nullptr, nullptr, &tw, &th);
+    if (entry.texture && entry.texture != m_placeholder)
+        SDL_QueryTexture(entry.texture, nullptr, nullptr, &tw, &th);
     if (!entry.texture || entry.texture == m_placeholder || tw != w || th != h) {
         Destroy(entry);
         entry.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
@@ -174,13 +179,15 @@ SDL_Texture* TextureCache::Load(const std::string& spritePath) {
                    "); drawn as a placeholder");
         return Placeholder();
     };
-    const RegularFile::Result read = RegularFile::Read(file, SpriteCatalog::kMaxFileBytes, m_catalog->ContentFolder());
+    const RegularFile::Result read =
+        RegularFile::Read(file, SpriteCatalog::kMaxFileBytes, m_catalog->ContentFolder());
     if (!read.Ok()) return fail(read.reason);
     int w = 0, h = 0;
     std::vector<std::uint8_t> pixels;
     std::string problem;
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(read.bytes.data());
-    if (!PngCodec::Decode({bytes, read.bytes.size()}, w, h, pixels, PngCodec::Order::Bgra, &problem)) return fail(problem);
+    if (!PngCodec::Decode({bytes, read.bytes.size()}, w, h, pixels, PngCodec::Order::Bgra, &problem))
+        return fail(problem);
     if (m_maxSide > 0 && (w > m_maxSide || h > m_maxSide)) {
         const int fromW = w, fromH = h;
         pixels = ScaledToFit(pixels.data(), fromW, fromH, m_maxSide, w, h);

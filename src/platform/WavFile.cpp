@@ -172,8 +172,9 @@ std::optional<WavFile> ParseChunks(const Source& source, std::uint64_t size, std
         return std::nullopt;
     }
     if (wav.LengthSeconds() > WavFile::kMaxSeconds) {
-        error = std::to_string(static_cast<long long>(wav.LengthSeconds())) + " seconds of sound, more than " +
-                std::to_string(static_cast<int>(WavFile::kMaxSeconds)) + " seconds a clip may have";
+        error = std::to_string(static_cast<long long>(wav.LengthSeconds())) +
+                " seconds of sound, more than " + std::to_string(static_cast<int>(WavFile::kMaxSeconds)) +
+                " seconds a clip may have";
         return std::nullopt;
     }
     return wav;

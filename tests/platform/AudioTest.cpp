@@ -344,7 +344,8 @@ TEST(WavFileTest, HeadersGiveFormatAndLengthOrTheReasonForNone) {
         std::optional<WavFile> parsed = WavFile::Parse(in, streamError);
         std::optional<WavFile> fromMemory = WavFile::FromMemory(
             {reinterpret_cast<const std::uint8_t*>(c.bytes.data()), c.bytes.size()}, memoryError);
-        for (const auto& [wav, error] : {std::pair{parsed, streamError}, std::pair{fromMemory, memoryError}}) {
+        for (const auto& [wav, error] :
+             {std::pair{parsed, streamError}, std::pair{fromMemory, memoryError}}) {
             if (c.length < 0) {
                 EXPECT_FALSE(wav.has_value()) << c.name;
                 EXPECT_NE(error.find(c.error), std::string::npos) << c.name << ": " << error;
@@ -368,20 +369,24 @@ TEST(WavFileTest, HostileHeadersAreRefusedWithoutTrustingTheirSizes) {
     claims4GB.replace(40, 4, std::string("\xFF\xFF\xFF\xFF", 4));
     std::string hugeFmt = MakeWav({.bits = 16, .dataBytes = 8});
     hugeFmt.replace(16, 4, std::string("\xF0\xFF\xFF\xFF", 4));
-    const std::string hugeOtherChunk = std::string("RIFF\x10\0\0\0WAVEjunk\xFF\xFF\xFF\x7F", 20) + std::string(8, '\0');
+    const std::string hugeOtherChunk =
+        std::string("RIFF\x10\0\0\0WAVEjunk\xFF\xFF\xFF\x7F", 20) + std::string(8, '\0');
     const Case cases[] = {
         {"data claiming 4 GB", claims4GB, "truncated data chunk (8 of 4294967295 bytes)"},
         {"fmt claiming 4 GB", hugeFmt, "truncated fmt chunk"},
         {"another chunk claiming 2 GB", hugeOtherChunk, "no fmt chunk"},
         {"header only", MakeWav({.dataBytes = 0}).substr(0, 12), "no fmt chunk"},
         {"four bytes", "RIFF", "truncated RIFF header"},
-        {"rate of 4 GHz", MakeWav({.rate = 4000000000u, .bits = 8, .dataBytes = 10}), "unsupported sample rate"},
-        {"an hour at 1 Hz", MakeWav({.rate = 1, .bits = 8, .dataBytes = 3600}), "3600 seconds of sound, more than 300"},
+        {"rate of 4 GHz", MakeWav({.rate = 4000000000u, .bits = 8, .dataBytes = 10}),
+         "unsupported sample rate"},
+        {"an hour at 1 Hz", MakeWav({.rate = 1, .bits = 8, .dataBytes = 3600}),
+         "3600 seconds of sound, more than 300"},
         {"channels 65535", MakeWav({.channels = 65535, .dataBytes = 10}), "unsupported channel count"},
     };
     for (const Case& c : cases) {
         std::string error;
-        EXPECT_FALSE(WavFile::FromMemory({reinterpret_cast<const std::uint8_t*>(c.bytes.data()), c.bytes.size()}, error))
+        EXPECT_FALSE(WavFile::FromMemory(
+            {reinterpret_cast<const std::uint8_t*>(c.bytes.data()), c.bytes.size()}, error))
             << c.name;
         EXPECT_NE(error.find(c.error), std::string::npos) << c.name << ": " << error;
     }

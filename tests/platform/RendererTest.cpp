@@ -24,8 +24,8 @@
 #include "platform/SceneObject.h"
 #include "platform/SpriteCatalog.h"
 #include "platform/Text.h"
-#include "platform/TextureCache.h"
 #include "platform/Texture2D.h"
+#include "platform/TextureCache.h"
 #include "platform/World.h"
 
 namespace Velmora::Platform {
@@ -782,7 +782,9 @@ struct BigPictureCase {
     float rotation;  // degrees
 };
 
-void PrintTo(const BigPictureCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BigPictureCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RendererBigPictureTest : public ::testing::TestWithParam<BigPictureCase> {};
 
@@ -811,8 +813,8 @@ TEST_P(RendererBigPictureTest, RendererTurnedBigPicturesAreDrawnWhole) {
         float x, y;
         Color colour;
     };
-    for (const Probe& p : {Probe{-q, q, kRed}, Probe{q, q, kGreen}, Probe{-q, -q, kBlue}, Probe{q, -q, kWhite},
-                           Probe{-edge, edge, kRed}, Probe{edge, -edge, kWhite}}) {
+    for (const Probe& p : {Probe{-q, q, kRed}, Probe{q, q, kGreen}, Probe{-q, -q, kBlue},
+                           Probe{q, -q, kWhite}, Probe{-edge, edge, kRed}, Probe{edge, -edge, kWhite}}) {
         const Vector2 at = turned.At(p.x, p.y);
         if (at.x < 0 || at.y < 0 || at.x >= kW || at.y >= kH) continue;  // off this screen
         ExpectPixel(renderer, static_cast<int>(at.x), static_cast<int>(at.y), p.colour,
@@ -820,17 +822,20 @@ TEST_P(RendererBigPictureTest, RendererTurnedBigPicturesAreDrawnWhole) {
     }
     // Just beyond an edge, on the screen.
     const Vector2 beyond = turned.At(0, -(c.side / 2 + 8));
-    if (beyond.y >= 0) ExpectPixel(renderer, static_cast<int>(beyond.x), static_cast<int>(beyond.y), kBlack, "beyond the bottom edge");
+    if (beyond.y >= 0)
+        ExpectPixel(renderer, static_cast<int>(beyond.x), static_cast<int>(beyond.y), kBlack,
+                    "beyond the bottom edge");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sizes, RendererBigPictureTest,
-    ::testing::Values(BigPictureCase{"LogoOf1500Turned20", 1500, 1500, 20},
-                      BigPictureCase{"LogoOf1300Turned3", 1300, 1300, -3},
-                      BigPictureCase{"PhotoOf2048Turned45", 2048, 1000, 45},
-                      BigPictureCase{"SmallPictureMagnifiedTo3000", 64, 3000, 30},
-                      BigPictureCase{"SmallLogoAsBefore", 600, 600, 10}),
-    [](const ::testing::TestParamInfo<BigPictureCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sizes, RendererBigPictureTest,
+                         ::testing::Values(BigPictureCase{"LogoOf1500Turned20", 1500, 1500, 20},
+                                           BigPictureCase{"LogoOf1300Turned3", 1300, 1300, -3},
+                                           BigPictureCase{"PhotoOf2048Turned45", 2048, 1000, 45},
+                                           BigPictureCase{"SmallPictureMagnifiedTo3000", 64, 3000, 30},
+                                           BigPictureCase{"SmallLogoAsBefore", 600, 600, 10}),
+                         [](const ::testing::TestParamInfo<BigPictureCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // A picture of two texels, red then blue, magnified so that its middle is all the screen
 // shows: each half of the screen is one texel, whichever way the picture is drawn.
@@ -894,7 +899,11 @@ TEST_F(RendererTest, RendererSkipsOrClampsAbsurdNumbersAndDrawsTheRest) {
         {"negative scale", {100, 100}, {0, 0}, {-123456789.0f, -123456789.0f, -123456789.0f}, 0},
         {"negative scale turned", {100, 100}, {0, 0}, {-123456789.0f, -123456789.0f, 1}, -123456789.0f},
         {"far away", {100, 100}, {-123456789.0f, -123456789.0f}, {1, 1, 1}, 0},
-        {"far away and huge", {123456789.0f, 123456789.0f}, {-123456789.0f, 123456789.0f}, {123456789.0f, 1, 1}, 45},
+        {"far away and huge",
+         {123456789.0f, 123456789.0f},
+         {-123456789.0f, 123456789.0f},
+         {123456789.0f, 1, 1},
+         45},
         {"scale beyond floats", {100, 100}, {0, 0}, {1e30f, 1e30f, 1}, 10},
         {"not a number", {kNaN, 100}, {0, kNaN}, {1, kNaN, 1}, kNaN},
         {"infinite", {kInf, -kInf}, {kInf, 0}, {kInf, 1, 1}, kInf},
@@ -927,7 +936,8 @@ TEST_F(RendererTest, RendererSkipsOrClampsAbsurdNumbersAndDrawsTheRest) {
             sane->Rect().SetAnchoredPosition({150, 150});
             sane->AddBehaviour<Image>()->SetColor(kRed);
             renderer.Render(caseWorld);
-            ExpectPixel(renderer, 350, 350, kRed, std::string("the sane object after it, sprite '") + sprite + "'");
+            ExpectPixel(renderer, 350, 350, kRed,
+                        std::string("the sane object after it, sprite '") + sprite + "'");
         }
     }
     EXPECT_EQ(log.Count(LogLevel::Error), 0) << "nothing here is the content's fault at drawing time";

@@ -27,7 +27,8 @@ int main(int argc, char** argv) {
     std::string error;
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(in.bytes.data());
     if (!PngCodec::Decode({bytes, in.bytes.size()}, width, height, rgba, PngCodec::Order::Rgba, &error)) {
-        std::fprintf(stderr, "pngrepack: %s is not a picture the game can draw (%s)\n", argv[1], error.c_str());
+        std::fprintf(stderr, "pngrepack: %s is not a picture the game can draw (%s)\n", argv[1],
+                     error.c_str());
         return 1;
     }
     return PngCodec::WriteFile(argv[2], rgba.data(), width, height, width * 4) ? 0 : 1;
