@@ -7,6 +7,7 @@
 #include "platform/AudioOutput.h"
 #include "platform/GameContext.h"
 #include "platform/Log.h"
+#include "platform/RegularFile.h"
 
 namespace Velmora::Platform {
 
@@ -36,16 +37,25 @@ bool IsFile(const fs::path& file) {
     return fs::is_regular_file(file, ec);
 }
 
-// The file of a clip path that stays inside the content folder, or empty.
-fs::path ClipFileOf(std::string_view clipPath, const fs::path& contentDir) {
+bool Exists(const fs::path& file) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(file, ec));
+}
+
+// The file of a clip path that stays inside the content folder, or empty. A regular file wins;
+// without one, whatever stands in its place (a folder, a FIFO, a dangling link) is given, so
+// that loading it says what is wrong.
+fs::path ClipFileOf(std::string_view clipPath, const fs::path& contentDir, bool orInPlace) {
     const fs::path base = contentDir / fs::path(clipPath);
-    if (IsClipFile(base)) return IsFile(base) ? base : fs::path();
+    if (IsClipFile(base)) return IsFile(base) || (orInPlace && Exists(base)) ? base : fs::path();
+    fs::path inPlace;
     for (const char* ext : kExtensions) {
         fs::path candidate = base;
         candidate += ext;
         if (IsFile(candidate)) return candidate;
+        if (orInPlace && inPlace.empty() && Exists(candidate)) inPlace = candidate;
     }
-    return {};
+    return inPlace;
 }
 
 // Clip name -> its file, for the clips directly in dir.
@@ -64,19 +74,29 @@ std::map<std::string, fs::path> ClipFilesIn(const fs::path& dir) {
     return files;
 }
 
+// A link may not lead a clip out of the content folder.
+std::shared_ptr<AudioClip> LoadInside(AudioOutput& output, const fs::path& file, const std::string& name,
+                                      const fs::path& contentDir) {
+    if (!RegularFile::IsInside(file, contentDir)) {
+        Log::Warning(file.string() + ": cannot load the audio clip (leads outside the content folder)");
+        return nullptr;
+    }
+    return output.LoadClip(file, name);
+}
+
 std::shared_ptr<AudioClip> LoadUncached(AudioOutput& output, std::string_view clipPath, const fs::path& contentDir) {
     if (!StaysInside(clipPath)) {
         Log::Warning("audio clip \"" + std::string(clipPath) +
                      "\": refused, the path leaves the content folder");
         return nullptr;
     }
-    const fs::path file = ClipFileOf(clipPath, contentDir);
+    const fs::path file = ClipFileOf(clipPath, contentDir, true);
     if (file.empty()) {
         Log::Warning("audio clip \"" + std::string(clipPath) + "\": no .wav or .ogg file in " +
                      contentDir.string());
         return nullptr;
     }
-    return output.LoadClip(file, file.stem().string());
+    return LoadInside(output, file, file.stem().string(), contentDir);
 }
 
 }  // namespace
@@ -124,7 +144,8 @@ std::vector<std::shared_ptr<AudioClip>> AudioClips::LoadFolder(std::string_view 
         // Cached under the path Load would be given, so both share one clip.
         key.assign(prefix).append(name);
         auto found = cache.find(key);
-        if (found == cache.end()) found = cache.emplace(key, m_context.Audio().LoadClip(file, name)).first;
+        if (found == cache.end())
+            found = cache.emplace(key, LoadInside(m_context.Audio(), file, name, m_contentDir)).first;
         if (found->second) out.push_back(found->second);
     }
     return out;
@@ -134,7 +155,7 @@ void AudioClips::Clear() { m_clips.clear(); }
 
 std::filesystem::path AudioClips::FileOf(const std::filesystem::path& contentDir, std::string_view clipPath) {
     if (clipPath.empty() || !StaysInside(clipPath)) return {};
-    return ClipFileOf(clipPath, contentDir);
+    return ClipFileOf(clipPath, contentDir, false);
 }
 
 std::vector<std::string> AudioClips::NamesInFolder(const std::filesystem::path& contentDir,

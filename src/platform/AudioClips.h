@@ -14,7 +14,9 @@ class GameContext;
 
 // Clips of the packaged resources, through the context's audio output: "audio/tap" names
 // content/audio/tap.wav (or .ogg). Loaded clips are cached by path until the output changes.
-// Paths stay inside the content folder: absolute paths and ".." are refused.
+// Paths stay inside the content folder: absolute paths, ".." and files whose links lead out of
+// it are refused. A folder, a FIFO or anything else that is not a regular file in a clip's
+// place is reported, never read (SoundFile).
 class AudioClips {
 public:
     explicit AudioClips(GameContext& context);

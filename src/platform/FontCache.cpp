@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 
@@ -11,6 +13,11 @@
 namespace Velmora::Platform {
 
 FontCache::FontCache(SDL_Renderer* renderer) : m_renderer(renderer) {
+    SDL_RendererInfo info{};
+    if (renderer && SDL_GetRendererInfo(renderer, &info) == 0) {
+        if (info.max_texture_width > 0) m_maxSide = std::min(m_maxSide, info.max_texture_width);
+        if (info.max_texture_height > 0) m_maxSide = std::min(m_maxSide, info.max_texture_height);
+    }
     if (TTF_WasInit() == 0) {
         if (TTF_Init() != 0) {
             Log::Error(std::string("text cannot be drawn: ") + TTF_GetError());
@@ -56,7 +63,8 @@ TTF_Font* FontCache::Font(int pixelSize) {
 }
 
 FontCache::Line FontCache::Render(std::string_view text, int pixelSize) {
-    if (text.empty() || pixelSize <= 0 || !m_renderer) return {};
+    if (text.empty() || !m_renderer) return {};
+    pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
     m_key.clear();
     char size[16];
     int n = std::snprintf(size, sizeof(size), "%d\n", pixelSize);
@@ -69,8 +77,31 @@ FontCache::Line FontCache::Render(std::string_view text, int pixelSize) {
     TTF_Font* font = Font(pixelSize);
     if (!font) return {};
     std::string copy(text);
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, copy.c_str(), SDL_Color{255, 255, 255, 255});
     Line line;
+    // Measured first: SDL_ttf makes an image of the whole line at once.
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(font, copy.c_str(), &w, &h) == 0 && w > 0 && h > 0) {
+        const double fit =
+            std::min({1.0, static_cast<double>(m_maxSide) / w, static_cast<double>(m_maxSide) / h,
+                      std::sqrt(static_cast<double>(kMaxLinePixels) / (static_cast<double>(w) * h))});
+        if (fit < 1.0) {
+            const int smaller = static_cast<int>(std::floor(pixelSize * fit * 0.95));
+            if (smaller < 1) {
+                Log::Error("a text of " + std::to_string(copy.size()) + " bytes is too long to draw");
+                font = nullptr;
+            } else {
+                line.scale = static_cast<float>(pixelSize) / static_cast<float>(smaller);
+                font = Font(smaller);
+            }
+        }
+    }
+    SDL_Surface* surface =
+        font ? TTF_RenderUTF8_Blended(font, copy.c_str(), SDL_Color{255, 255, 255, 255}) : nullptr;
+    if (surface && (surface->w > m_maxSide || surface->h > m_maxSide ||
+                    static_cast<long long>(surface->w) * surface->h > kMaxLinePixels)) {
+        SDL_FreeSurface(surface);
+        surface = nullptr;
+    }
     if (surface) {
         line.texture = SDL_CreateTextureFromSurface(m_renderer, surface);
         line.width = surface->w;

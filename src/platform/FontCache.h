@@ -21,6 +21,9 @@ public:
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
+        // How much larger than its pixels the line is to be drawn: above 1 for a line that was
+        // rasterised smaller than asked because it would not fit in a texture.
+        float scale = 1.0f;
     };
 
     explicit FontCache(SDL_Renderer* renderer);
@@ -28,7 +31,10 @@ public:
     FontCache(const FontCache&) = delete;
     FontCache& operator=(const FontCache&) = delete;
 
-    // A rendered text at a pixel size; an empty texture for empty text or no usable font.
+    // A rendered text at a pixel size (1 to kMaxPixelSize, clamped); an empty texture for
+    // empty text or no usable font. A line longer than a texture may be is rasterised at a
+    // smaller size and says how much to enlarge it; one too long even at the smallest size is
+    // not drawn, with one error.
     Line Render(std::string_view text, int pixelSize);
     // The font file in use (the rounded font, or the fallback), empty when none was found.
     const std::string& FontFile();
@@ -36,11 +42,17 @@ public:
     static constexpr const char* kPreferredFont = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
     static constexpr const char* kFallbackFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
     static constexpr std::size_t kMaxLines = 256;
+    // The largest glyphs rasterised: a headline on a tablet stays well below.
+    static constexpr int kMaxPixelSize = 512;
+    // The longest side and the most pixels of one rendered line.
+    static constexpr int kMaxLineSide = 8192;
+    static constexpr long long kMaxLinePixels = 8192LL * 1024;
 
 private:
     TTF_Font* Font(int pixelSize);
 
     SDL_Renderer* m_renderer;
+    int m_maxSide = kMaxLineSide;  // the renderer's texture limit when it is smaller
     bool m_ttfStarted = false;
     bool m_fontLooked = false;
     std::string m_fontFile;

@@ -11,7 +11,7 @@
 
 #include "platform/Log.h"
 #include "platform/SaturatingCast.h"
-#include "platform/WavFile.h"
+#include "platform/SoundFile.h"
 
 namespace Velmora::Platform {
 
@@ -108,16 +108,17 @@ MixerAudioOutput::~MixerAudioOutput() {
 
 std::shared_ptr<AudioClip> MixerAudioOutput::LoadClip(const std::filesystem::path& file,
                                                       const std::string& name) {
-    // SDL reads more than we accept (cut-off data, ADPCM); the same headers must pass here as
-    // in headless runs, so that what a test accepts plays on the device and the other way round.
-    if (WavFile::LooksLikeWav(file)) {
-        std::string error;
-        if (!WavFile::Read(file, error)) {
-            Log::Warning(file.string() + ": cannot load the audio clip (" + error + ")");
-            return nullptr;
-        }
+    // SDL reads more than we accept (cut-off data, ADPCM, other formats); the same files must
+    // pass here as in headless runs (SoundFile), so that what a test accepts plays on the device
+    // and the other way round. Read once, as a regular file, and decoded from memory.
+    std::string error;
+    const std::optional<SoundFile> sound = SoundFile::Read(file, error);
+    if (!sound) {
+        Log::Warning(file.string() + ": cannot load the audio clip (" + error + ")");
+        return nullptr;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
+    SDL_RWops* rw = SDL_RWFromConstMem(sound->bytes.data(), static_cast<int>(sound->bytes.size()));
+    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
     if (!chunk) {
         Log::Warning(file.string() + ": cannot load the audio clip (" + Mix_GetError() + ")");
         return nullptr;

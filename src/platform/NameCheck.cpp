@@ -10,6 +10,7 @@
 #include "platform/ContentChecks.h"
 #include "platform/Quoted.h"
 #include "platform/RegularFile.h"
+#include "platform/SceneObject.h"
 
 namespace Velmora::Platform {
 
@@ -57,6 +58,26 @@ void NameCheck::Miss(std::string_view field, std::size_t index, const std::strin
     m_lines.push_back({At(field, index) + reason, {}});
 }
 
+void NameCheck::Invalid(std::string_view field, const std::string& reason) {
+    if (!Value(field)) return;
+    m_lines.push_back({At(field) + reason, {}});
+}
+
+void NameCheck::RectValue(const SceneObject& object, std::string_view key, const std::string& reason) {
+    // The holder's path ends in "/behaviours/N"; each object above it is one "/children/N" less.
+    std::string path = m_item->path;
+    const std::size_t behaviours = path.rfind("/behaviours/");
+    if (behaviours == std::string::npos) return;
+    path.resize(behaviours);
+    for (const SceneObject* o = &Holder().Object(); o != &object; o = o->Parent()) {
+        const std::size_t children = path.rfind("/children/");
+        if (!o || children == std::string::npos) return;
+        path.resize(children);
+    }
+    std::string line = *m_file + ": " + path + "/rect/" + std::string(key) + ": " + reason;
+    if (m_rectLines.insert(line).second) m_lines.push_back({std::move(line), {}});
+}
+
 void NameCheck::Sprite(std::string_view field, const std::string& spritePath) {
     if (spritePath.empty()) return;
     fs::path file = m_sprites.FileOf(spritePath);
@@ -72,8 +93,11 @@ void NameCheck::Sprite(std::string_view field, const std::string& spritePath) {
         return;
     }
     if (m_sprites.NativeSize(spritePath)) return;
-    if (fs::exists(file, ec))
+    const std::string why = m_sprites.Problem(spritePath);
+    if (fs::exists(file, ec) && (why.empty() || why == "not a PNG"))
         Miss(field, "sprite " + Quoted(spritePath) + ": " + png + " is not a PNG image");
+    else if (fs::exists(file, ec))
+        Miss(field, "sprite " + Quoted(spritePath) + ": " + png + " cannot be drawn (" + why + ")");
     else if (InsideFile(spritePath + ".svg"))
         Miss(field, "no sprite " + Quoted(spritePath) + " (no file " + png + "; the build makes it from " +
                         spritePath + ".svg)");

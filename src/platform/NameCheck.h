@@ -58,6 +58,12 @@ public:
     // Nothing when the field (or list element) is not a name written in the file.
     void Miss(std::string_view field, const std::string& reason);
     void Miss(std::string_view field, std::size_t index, const std::string& reason);
+    // A value the check found wrong (a number out of range) in a field written in the file,
+    // whatever its JSON type.
+    void Invalid(std::string_view field, const std::string& reason);
+    // A value of the layout rectangle ("size", "scale", ...) of the holder's object or of an
+    // object above it, reported once at that object's "rect" in the file.
+    void RectValue(const SceneObject& object, std::string_view key, const std::string& reason);
 
     // ---- for the scene loader and the content checker ----
     // Runs the checks of every item of one built file; displayFile names it in the lines.
@@ -89,6 +95,7 @@ private:
     std::vector<Line> m_lines;
     std::set<std::string> m_clipFolders;
     std::map<std::string, bool> m_clipFiles;  // clip paths looked at, found or not
+    std::set<std::string> m_rectLines;        // reported already, from another behaviour
     const std::string* m_file = nullptr;
     const Item* m_item = nullptr;
 };

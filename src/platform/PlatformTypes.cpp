@@ -8,6 +8,7 @@
 #include "platform/CanvasScaler.h"
 #include "platform/ContentChecks.h"
 #include "platform/Image.h"
+#include "platform/LayoutRectCheck.h"
 #include "platform/NameCheck.h"
 #include "platform/PointerEventRelay.h"
 #include "platform/RectMask.h"
@@ -34,6 +35,7 @@ void RegisterPlatformTypes(Platform::TypeRegistry& r) {
         [](const Image& image, NameCheck& check) { check.Sprite("sprite", image.Sprite()); });
     r.Checks().Add<AudioSource>(
         [](const AudioSource& source, NameCheck& check) { check.ClipFile("clip", source.ClipPath()); });
+    LayoutRectCheck::Register(r.Checks());
 }
 
 }  // namespace Velmora::Platform

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <string>
 
 #include "platform/Log.h"
 
@@ -37,6 +38,36 @@ void ReadFromSpan(png_structp png, png_bytep data, png_size_t length) {
 void Silent(png_structp, png_const_charp) {}
 // Our callers report faults themselves; libpng would print them otherwise.
 [[noreturn]] void Fail(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+
+// A decode's fault: libpng's message, or ours. Owned by the caller of the decode, so that
+// nothing with a destructor lives in the frames libpng jumps over.
+struct Fault {
+    std::string text;
+    bool ours = false;  // a limit of ours, not libpng's complaint about the data
+};
+
+[[noreturn]] void FailWithReason(png_structp png, png_const_charp message) {
+    if (auto* fault = static_cast<Fault*>(png_get_error_ptr(png)); fault && fault->text.empty())
+        fault->text = message ? message : "not a PNG";
+    png_longjmp(png, 1);
+}
+
+// Deflate packs at most 1032 bytes into one (runs of a single byte): the pixels a header
+// claims must fit in what the file holds.
+constexpr unsigned long long kMostInflated = 1032;
+
+// Why a picture of this size is not decoded, or "" when it may be.
+std::string SizeProblem(unsigned long long w, unsigned long long h) {
+    const std::string size = std::to_string(w) + " x " + std::to_string(h);
+    if (w == 0 || h == 0) return "a picture of " + size + " pixels has nothing to show";
+    if (w > static_cast<unsigned long long>(PngCodec::kMaxSide) ||
+        h > static_cast<unsigned long long>(PngCodec::kMaxSide))
+        return size + " pixels is larger than " + std::to_string(PngCodec::kMaxSide) + " pixels a side";
+    if (w * h > static_cast<unsigned long long>(PngCodec::kMaxPixels))
+        return size + " pixels is more than the " + std::to_string(PngCodec::kMaxPixels) +
+               " pixels a picture may have";
+    return {};
+}
 
 bool EncodeRows(const std::uint8_t* rgba, int width, int height, int pitch, std::vector<std::uint8_t>* out) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, Fail, Silent);
@@ -79,8 +110,24 @@ bool EncodeRows(const std::uint8_t* rgba, int width, int height, int pitch, std:
     return true;
 }
 
-bool DecodeRows(ReadCursor* cursor, int* width, int* height, std::vector<std::uint8_t>* rgba, bool bgra) {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, Fail, Silent);
+// Whether a picture of this size may be decoded from a file of fileSize bytes; the reason in
+// the fault when not. Kept out of the decoding frame, which libpng may jump back into.
+[[gnu::noinline]] bool SizeFits(unsigned long long w, unsigned long long h, unsigned long long rowBytes,
+                                unsigned long long fileSize, Fault* fault) {
+    std::string problem = SizeProblem(w, h);
+    // The rows as stored, one filter byte each, before they grow to four bytes a pixel.
+    if (problem.empty() && h * (rowBytes + 1) > fileSize * kMostInflated)
+        problem = std::to_string(w) + " x " + std::to_string(h) + " pixels cannot be held in a file of " +
+                  std::to_string(fileSize) + " bytes";
+    if (problem.empty()) return true;
+    fault->text = std::move(problem);
+    fault->ours = true;
+    return false;
+}
+
+bool DecodeRows(ReadCursor* cursor, int* width, int* height, std::vector<std::uint8_t>* rgba, bool bgra,
+                Fault* fault) {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, fault, FailWithReason, Silent);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
     if (!info) {
@@ -92,10 +139,12 @@ bool DecodeRows(ReadCursor* cursor, int* width, int* height, std::vector<std::ui
         return false;
     }
     png_set_read_fn(png, cursor, ReadFromSpan);
+    // libpng refuses larger headers itself, and keeps what ancillary chunks may cost small.
+    png_set_user_limits(png, PngCodec::kMaxSide, PngCodec::kMaxSide);
+    png_set_chunk_malloc_max(png, 1u << 20);
     png_read_info(png, info);
     const png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
-    // Refuse pictures whose pixels would not fit comfortably in memory (corrupt headers).
-    if (w == 0 || h == 0 || w > 16384 || h > 16384) png_error(png, "size");
+    if (!SizeFits(w, h, png_get_rowbytes(png, info), cursor->size, fault)) png_error(png, "size");
     const int colour = png_get_color_type(png, info);
     if (png_get_bit_depth(png, info) == 16) png_set_strip_16(png);
     if (colour == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
@@ -107,7 +156,8 @@ bool DecodeRows(ReadCursor* cursor, int* width, int* height, std::vector<std::ui
     if (bgra) png_set_bgr(png);
     const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
-    if (png_get_rowbytes(png, info) != static_cast<png_size_t>(w) * 4) png_error(png, "layout");
+    if (png_get_rowbytes(png, info) != static_cast<png_size_t>(w) * 4)
+        png_error(png, "unsupported pixel layout");
     rgba->resize(static_cast<std::size_t>(w) * h * 4);
     for (int pass = 0; pass < passes; ++pass)
         for (png_uint_32 y = 0; y < h; ++y) png_read_row(png, rgba->data() + static_cast<std::size_t>(y) * w * 4, nullptr);
@@ -146,17 +196,61 @@ bool PngCodec::WriteFile(const std::string& path, const std::uint8_t* rgba, int 
     return true;
 }
 
-bool PngCodec::Decode(std::span<const std::uint8_t> png, int& width, int& height, std::vector<std::uint8_t>& rgba,
-                      Order order) {
+bool PngCodec::Decode(std::span<const std::uint8_t> png, int& width, int& height,
+                      std::vector<std::uint8_t>& rgba, Order order, std::string* error) {
     width = height = 0;
     rgba.clear();
-    if (png.size() < 8 || png_sig_cmp(png.data(), 0, 8) != 0) return false;
-    ReadCursor cursor{png.data(), png.size(), 0};
-    if (!DecodeRows(&cursor, &width, &height, &rgba, order == Order::Bgra)) {
-        rgba.clear();
+    Fault fault;
+    if (!ReadSize(png, width, height, &fault.text)) {
         width = height = 0;
+        if (error) *error = std::move(fault.text);
         return false;
     }
+    ReadCursor cursor{png.data(), png.size(), 0};
+    if (!DecodeRows(&cursor, &width, &height, &rgba, order == Order::Bgra, &fault)) {
+        rgba.clear();
+        rgba.shrink_to_fit();
+        width = height = 0;
+        if (error)
+            *error = fault.ours           ? std::move(fault.text)
+                     : fault.text.empty() ? std::string("not a whole PNG")
+                                          : "not a whole PNG (" + fault.text + ")";
+        return false;
+    }
+    return true;
+}
+
+bool PngCodec::ReadSize(std::span<const std::uint8_t> png, int& width, int& height, std::string* error) {
+    width = height = 0;
+    const auto fail = [error](std::string reason) {
+        if (error) *error = std::move(reason);
+        return false;
+    };
+    // The signature, then the IHDR chunk: its length (13), its type, width and height.
+    static const std::uint8_t kStart[16] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n',
+                                            0,    0,   0,   13,  'I',  'H',  'D',  'R'};
+    if (png.size() < 8 || std::memcmp(png.data(), kStart, 8) != 0) return fail("not a PNG");
+    if (png.size() < 24 || std::memcmp(png.data() + 8, kStart + 8, 8) != 0)
+        return fail("not a whole PNG (no header)");
+    const auto be32 = [&](std::size_t at) {
+        return (static_cast<unsigned long long>(png[at]) << 24) |
+               (static_cast<unsigned long long>(png[at + 1]) << 16) |
+               (static_cast<unsigned long long>(png[at + 2]) << 8) |
+               static_cast<unsigned long long>(png[at + 3]);
+    };
+    const unsigned long long w = be32(16), h = be32(20);
+    if (std::string problem = SizeProblem(w, h); !problem.empty()) return fail(std::move(problem));
+    // Bits a pixel from the depth and the colour type (grey, RGB, palette, grey and alpha, RGBA).
+    static const unsigned kChannels[7] = {1, 0, 3, 1, 2, 0, 4};
+    const unsigned depth = png[24], colourType = png[25];
+    const unsigned channels = colourType < 7 ? kChannels[colourType] : 0;
+    if (channels == 0 || depth == 0 || depth > 16) return fail("not a whole PNG (unknown pixel format)");
+    const unsigned long long rowBytes = (w * channels * depth + 7) / 8;
+    if (h * (rowBytes + 1) > static_cast<unsigned long long>(png.size()) * kMostInflated)
+        return fail(std::to_string(w) + " x " + std::to_string(h) + " pixels cannot be held in a file of " +
+                    std::to_string(png.size()) + " bytes");
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
     return true;
 }
 

@@ -1,7 +1,6 @@
 #include "platform/SdlRenderer.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include <algorithm>
 #include <array>
@@ -44,6 +43,28 @@ int PixelEdge(float v) {
     return static_cast<int>(std::floor(v + 0.5f));
 }
 
+// SDL's software triangles hold twice a triangle's area, in half pixels, times a texel
+// coordinate in an int: a cell's area in pixels times (the texture's longest side + 1) stays
+// under this, a quarter of what fits.
+constexpr double kCellAreaBudget = 268435456.0;  // 2^28
+// Cells this long at most keep every coordinate SDL sees within a few thousand pixels of the
+// screen, so its 32-bit cross products of positions cannot overflow either.
+constexpr double kMaxCellSide = 1024.0;
+// More cells than this on the screen means a picture drawn absurdly thin or skewed: nothing
+// a player could make out.
+constexpr long long kMaxVisibleCells = 1 << 16;
+constexpr std::size_t kBatchCells = 256;
+// How far beyond the clip an upright picture may reach before only its visible part is drawn.
+constexpr float kUprightMargin = 1024.0f;
+
+bool Finite(const SDL_FPoint& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+double Lerp(double a, double b, double t) {
+    return a + (b - a) * t;
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(int width, int height) : m_width(std::max(width, 0)), m_height(std::max(height, 0)) {
@@ -75,6 +96,10 @@ SdlRenderer::SdlRenderer(SDL_Window* window) : m_width(0), m_height(0), m_window
 
 void SdlRenderer::CreateCaches() {
     if (m_renderer) SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    m_cells.reserve(kBatchCells * 4);
+    m_cellIndices.reserve(kBatchCells * 6);
+    for (std::size_t cell = 0; cell < kBatchCells; ++cell)
+        for (int index : kQuadIndices) m_cellIndices.push_back(static_cast<int>(cell * 4) + index);
     m_textures = std::make_unique<TextureCache>(m_renderer);
     m_fonts = std::make_unique<FontCache>(m_renderer);
     m_fade = std::make_unique<SdlSceneFade>(m_renderer);
@@ -247,6 +272,8 @@ void SdlRenderer::DrawImage(const SceneObject& object, const Image& image, float
     // many times faster than its triangle rasteriser. Mirrored ones (a negative scale,
     // a half turn) too: given to the triangle path, SDL's software renderer takes them
     // for plain copies of a negative size and reads outside the picture.
+    for (const SDL_Vertex& v : vertices)
+        if (!Finite(v.position)) return;
     const SDL_FPoint& tl = vertices[0].position;
     const SDL_FPoint& br = vertices[2].position;
     // A hundredth of a pixel apart counts as level (a half turn's sine is not quite 0).
@@ -258,14 +285,136 @@ void SdlRenderer::DrawImage(const SceneObject& object, const Image& image, float
         DrawUpright(texture, drawn, tl, br, clip);
         return;
     }
-    for (SDL_Vertex& v : vertices) v.color = drawn;
     if (texture) {
         // Colour comes from the vertices on this path.
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     }
-    SDL_RenderGeometry(m_renderer, texture, vertices.data(), 4, kQuadIndices.data(), 6);
+    DrawQuad(texture,
+             {vertices[0].position, vertices[1].position, vertices[2].position, vertices[3].position}, drawn,
+             clip);
+}
+
+void SdlRenderer::DrawQuad(SDL_Texture* texture, const std::array<SDL_FPoint, 4>& quad,
+                           const SDL_Color& colour, const Clip& clip) {
+    for (const SDL_FPoint& p : quad)
+        if (!Finite(p)) return;
+    // The quad is O + u A + v B for u, v in 0..1.
+    const double ox = quad[0].x, oy = quad[0].y;
+    const double ax = quad[1].x - ox, ay = quad[1].y - oy;
+    const double bx = quad[3].x - ox, by = quad[3].y - oy;
+    const double det = ax * by - ay * bx;
+    if (!(std::fabs(det) > 1e-3) || !std::isfinite(det)) return;  // no area: a line or a point
+
+    int tw = 1, th = 1;
+    if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    double nu = std::max(1.0, std::ceil(std::hypot(ax, ay) / kMaxCellSide));
+    double nv = std::max(1.0, std::ceil(std::hypot(bx, by) / kMaxCellSide));
+    const double maxArea = kCellAreaBudget / (static_cast<double>(std::max(tw, th)) + 1.0);
+    if (const double cellArea = std::fabs(det) / (nu * nv); cellArea > maxArea) {
+        const double k = std::ceil(std::sqrt(cellArea / maxArea));
+        nu *= k;
+        nv *= k;
+    }
+
+    // Only the cells that can reach the clip: its corners in the quad's own coordinates.
+    const double left = clip.left - 1.0, right = clip.right + 1.0, top = clip.top - 1.0,
+                 bottom = clip.bottom + 1.0;
+    double umin = 1.0, umax = 0.0, vmin = 1.0, vmax = 0.0;
+    for (const double x : {left, right})
+        for (const double y : {top, bottom}) {
+            const double dx = x - ox, dy = y - oy;
+            const double u = (dx * by - dy * bx) / det, v = (ax * dy - ay * dx) / det;
+            umin = std::min(umin, u);
+            umax = std::max(umax, u);
+            vmin = std::min(vmin, v);
+            vmax = std::max(vmax, v);
+        }
+    const auto first = [](double t, double n) { return std::clamp(std::floor(t * n), 0.0, n); };
+    const auto last = [](double t, double n) { return std::clamp(std::ceil(t * n), 0.0, n); };
+    const double i0 = first(umin, nu), i1 = last(umax, nu), j0 = first(vmin, nv), j1 = last(vmax, nv);
+    if (!(i1 > i0) || !(j1 > j0) || (i1 - i0) * (j1 - j0) > static_cast<double>(kMaxVisibleCells)) return;
+
+    // Corners are met exactly at u, v of 0 and 1, and a point shared by two cells is computed
+    // from the same numbers for both, so that the cells meet without a seam.
+    const auto at = [&](double u, double v) {
+        const double x = Lerp(Lerp(quad[0].x, quad[1].x, u), Lerp(quad[3].x, quad[2].x, u), v);
+        const double y = Lerp(Lerp(quad[0].y, quad[1].y, u), Lerp(quad[3].y, quad[2].y, u), v);
+        return SDL_Vertex{SDL_FPoint{static_cast<float>(x), static_cast<float>(y)}, colour,
+                          SDL_FPoint{static_cast<float>(u), static_cast<float>(v)}};
+    };
+    // A cell that meets the clip lies within a cell's length of it; one further out can only
+    // come from rounding at absurd sizes and is not given to SDL.
+    const double reach = 4.0 * kMaxCellSide;
+    m_cells.clear();
+    for (double j = j0; j < j1; ++j) {
+        const double v0 = j / nv, v1 = (j + 1.0) / nv;
+        for (double i = i0; i < i1; ++i) {
+            const double u0 = i / nu, u1 = (i + 1.0) / nu;
+            const std::array<SDL_Vertex, 4> cell{at(u0, v0), at(u1, v0), at(u1, v1), at(u0, v1)};
+            float minX = cell[0].position.x, maxX = minX, minY = cell[0].position.y, maxY = minY;
+            for (const SDL_Vertex& c : cell) {
+                minX = std::min(minX, c.position.x);
+                maxX = std::max(maxX, c.position.x);
+                minY = std::min(minY, c.position.y);
+                maxY = std::max(maxY, c.position.y);
+            }
+            if (maxX < left || minX > right || maxY < top || minY > bottom) continue;
+            if (minX < left - reach || maxX > right + reach || minY < top - reach || maxY > bottom + reach)
+                continue;
+            m_cells.insert(m_cells.end(), cell.begin(), cell.end());
+            if (m_cells.size() == kBatchCells * 4) FlushCells(texture);
+        }
+    }
+    FlushCells(texture);
+}
+
+void SdlRenderer::FlushCells(SDL_Texture* texture) {
+    if (m_cells.empty()) return;
+    const int vertices = static_cast<int>(m_cells.size());
+    SDL_RenderGeometry(m_renderer, texture, m_cells.data(), vertices, m_cellIndices.data(), vertices / 4 * 6);
+    m_cells.clear();
+}
+
+namespace {
+
+// Cuts an upright copy of the texel rectangle src onto dst (mirrored along x or y as the
+// flags say) down to the whole texels that reach the clip, and dst with them. A texel larger
+// than the margin (a picture magnified beyond sense) is cut at the margin. False when nothing
+// is left.
+bool CropAxis(float& at, float& size, int& texel, int& texels, bool mirrored, float lo, float hi) {
+    const double start = at, length = size, count = texels;
+    // Texel coordinate of a screen coordinate, and back.
+    const auto toTexel = [&](double x) {
+        const double t = (x - start) / length * count;
+        return mirrored ? count - t : t;
+    };
+    const auto toScreen = [&](double t) { return start + (mirrored ? count - t : t) / count * length; };
+    double t0 = toTexel(std::max<double>(lo, start)), t1 = toTexel(std::min<double>(hi, start + length));
+    if (t0 > t1) std::swap(t0, t1);
+    const double first = std::clamp(std::floor(t0), 0.0, count), last = std::clamp(std::ceil(t1), 0.0, count);
+    if (!(last > first)) return false;
+    double s0 = toScreen(first), s1 = toScreen(last);
+    if (s0 > s1) std::swap(s0, s1);
+    s0 = std::max<double>(s0, lo - kUprightMargin);
+    s1 = std::min<double>(s1, hi + kUprightMargin);
+    if (!(s1 > s0)) return false;
+    at = static_cast<float>(s0);
+    size = static_cast<float>(s1 - s0);
+    texel = static_cast<int>(first);
+    texels = static_cast<int>(last - first);
+    return true;
+}
+
+}  // namespace
+
+bool SdlRenderer::CropToClip(SDL_FRect& dst, SDL_Rect& src, bool flipX, bool flipY, const Clip& clip) {
+    if (src.w <= 0 || src.h <= 0) return false;
+    return CropAxis(dst.x, dst.w, src.x, src.w, flipX, static_cast<float>(clip.left),
+                    static_cast<float>(clip.right)) &&
+           CropAxis(dst.y, dst.h, src.y, src.h, flipY, static_cast<float>(clip.top),
+                    static_cast<float>(clip.bottom));
 }
 
 void SdlRenderer::DrawUpright(SDL_Texture* texture, const SDL_Color& drawn, const SDL_FPoint& tl,
@@ -274,28 +423,44 @@ void SdlRenderer::DrawUpright(SDL_Texture* texture, const SDL_Color& drawn, cons
     // size down separately, which opens a pixel's gap between pictures laid edge to edge.
     const float left = static_cast<float>(PixelEdge(std::min(tl.x, br.x)));
     const float top = static_cast<float>(PixelEdge(std::min(tl.y, br.y)));
-    const SDL_FRect dst{left, top, static_cast<float>(PixelEdge(std::max(tl.x, br.x))) - left,
-                        static_cast<float>(PixelEdge(std::max(tl.y, br.y))) - top};
-    const int flip = (tl.x > br.x ? SDL_FLIP_HORIZONTAL : 0) | (tl.y > br.y ? SDL_FLIP_VERTICAL : 0);
+    SDL_FRect dst{left, top, static_cast<float>(PixelEdge(std::max(tl.x, br.x))) - left,
+                  static_cast<float>(PixelEdge(std::max(tl.y, br.y))) - top};
+    const bool flipX = tl.x > br.x, flipY = tl.y > br.y;
+    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     // SDL's software copy with a flip does all its work even off the screen (the
     // mirrored copies of a background beside a narrow screen): nothing of it shows.
-    const bool visible = dst.w > 0 && dst.h > 0 && dst.x < static_cast<float>(clip.right) &&
-                         dst.x + dst.w > static_cast<float>(clip.left) &&
-                         dst.y < static_cast<float>(clip.bottom) &&
-                         dst.y + dst.h > static_cast<float>(clip.top);
+    const auto cl = static_cast<float>(clip.left), cr = static_cast<float>(clip.right);
+    const auto ct = static_cast<float>(clip.top), cb = static_cast<float>(clip.bottom);
+    const bool visible =
+        dst.w > 0 && dst.h > 0 && dst.x < cr && dst.x + dst.w > cl && dst.y < cb && dst.y + dst.h > ct;
     if (!visible) return;
+    const bool huge = dst.x < cl - kUprightMargin || dst.x + dst.w > cr + kUprightMargin ||
+                      dst.y < ct - kUprightMargin || dst.y + dst.h > cb + kUprightMargin;
     if (texture) {
+        SDL_Rect src{0, 0, 0, 0};
+        SDL_QueryTexture(texture, nullptr, nullptr, &src.w, &src.h);
+        // A picture reaching far beyond the screen (zoomed in, or a scale gone wild) is cut to
+        // the whole texels that show: SDL copies a flipped picture through an image of the
+        // whole destination's size.
+        if (huge && !CropToClip(dst, src, flipX, flipY, clip)) return;
         SDL_SetTextureColorMod(texture, drawn.r, drawn.g, drawn.b);
         SDL_SetTextureAlphaMod(texture, drawn.a);
         // Opaque pictures at full opacity (backgrounds) are plain copies.
         const bool copy = drawn.a == 255 && m_textures->IsOpaque(texture);
         SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        const SDL_Rect* part = huge ? &src : nullptr;
         if (flip == 0)
-            SDL_RenderCopyF(m_renderer, texture, nullptr, &dst);
+            SDL_RenderCopyF(m_renderer, texture, part, &dst);
         else
-            SDL_RenderCopyExF(m_renderer, texture, nullptr, &dst, 0.0, nullptr,
+            SDL_RenderCopyExF(m_renderer, texture, part, &dst, 0.0, nullptr,
                               static_cast<SDL_RendererFlip>(flip));
-    } else if (drawn.a == 255) {
+        return;
+    }
+    if (huge) {
+        const float x0 = std::max(dst.x, cl), y0 = std::max(dst.y, ct);
+        dst = {x0, y0, std::min(dst.x + dst.w, cr) - x0, std::min(dst.y + dst.h, cb) - y0};
+    }
+    if (drawn.a == 255) {
         // Opaque fills overwrite: much cheaper than blending every pixel.
         SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(m_renderer, drawn.r, drawn.g, drawn.b, drawn.a);
@@ -315,12 +480,16 @@ void SdlRenderer::DrawText(const SceneObject& object, const Text& text, float al
     // Glyphs are rasterised at their size on screen, then placed in the rectangle's own space.
     const Vector3 scale = rect.LossyScale();
     const float sx = std::fabs(scale.x), sy = std::fabs(scale.y);
-    const int pixelSize = static_cast<int>(std::lround(static_cast<float>(text.FontSize()) * sy));
-    if (pixelSize <= 0 || sx <= 0.0f) return;
+    const float wanted = static_cast<float>(text.FontSize()) * sy;
+    if (!(sx > 0.0f) || !std::isfinite(sx) || !(wanted >= 0.5f) || !std::isfinite(wanted)) return;
+    // Glyphs are never drawn larger than the font cache's largest size.
+    const int pixelSize =
+        static_cast<int>(std::lround(std::min(wanted, static_cast<float>(FontCache::kMaxPixelSize))));
     FontCache::Line line = m_fonts->Render(text.GetText(), pixelSize);
     if (!line.texture) return;
-    const float w = static_cast<float>(line.width) / sx;
-    const float h = static_cast<float>(line.height) / sy;
+    const float enlarge = line.scale;
+    const float w = static_cast<float>(line.width) * enlarge / sx;
+    const float h = static_cast<float>(line.height) * enlarge / sy;
     const Rect r = rect.ComputedRect();
     const int align = static_cast<int>(text.Alignment());
     const int column = align % 3, row = align / 3;  // Upper, Middle, Lower rows; Left, Center, Right columns
@@ -330,13 +499,13 @@ void SdlRenderer::DrawText(const SceneObject& object, const Text& text, float al
     // Top-left, top-right, bottom-right, bottom-left, as for images.
     const std::array<Vector2, 4> local{{{x0, y0 + h}, {x0 + w, y0 + h}, {x0 + w, y0}, {x0, y0}}};
     const SDL_Color colour{ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), a};
-    std::array<SDL_Vertex, 4> vertices{};
+    std::array<SDL_FPoint, 4> quad{};
     const float screenH = static_cast<float>(m_height);
     for (std::size_t i = 0; i < 4; ++i) {
         const Vector2 p = m.Apply(local[i]);
-        vertices[i] = SDL_Vertex{SDL_FPoint{p.x, screenH - p.y}, colour, kQuadUv[i]};
+        quad[i] = SDL_FPoint{p.x, screenH - p.y};
     }
-    SDL_RenderGeometry(m_renderer, line.texture, vertices.data(), 4, kQuadIndices.data(), 6);
+    DrawQuad(line.texture, quad, colour, m_currentClip);
 }
 
 bool SdlRenderer::ReadPixels(std::vector<std::uint8_t>& rgba) const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -9,9 +10,12 @@
 
 struct SDL_Color;
 struct SDL_FPoint;
+struct SDL_FRect;
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Vertex;
 struct SDL_Window;
 
 namespace Velmora::Platform {
@@ -31,6 +35,10 @@ class World;
 // Roots in order, depth first, parent before children, later siblings on top; only objects
 // active in the hierarchy, enabled images, then enabled text labels over them. Alpha multiplies down through enabled canvas
 // groups; enabled rect masks clip to the screen-aligned bounds of their rectangle.
+//
+// Whatever numbers a scene holds, SDL is only given finite positions near the screen: turned
+// pictures go to it in pieces small enough for its software rasteriser, upright ones only as
+// far as they show, and objects without an area on screen are skipped.
 class SdlRenderer {
 public:
     // Offscreen, in software.
@@ -94,6 +102,16 @@ private:
     // (mirrored or not): SDL's blitters, not its triangles.
     void DrawUpright(SDL_Texture* texture, const SDL_Color& drawn, const SDL_FPoint& topLeft,
                      const SDL_FPoint& bottomRight, const Clip& clip);
+    // Any parallelogram, corners top-left, top-right, bottom-right, bottom-left in SDL's pixels,
+    // the texture (none: a fill) stretched over it, in the vertices' colour. Drawn as a grid of
+    // cells: SDL's software triangles multiply a texel coordinate by twice the triangle's area
+    // in 32 bits, which overflows for a big picture turned on a big screen.
+    void DrawQuad(SDL_Texture* texture, const std::array<SDL_FPoint, 4>& quad, const SDL_Color& colour,
+                  const Clip& clip);
+    void FlushCells(SDL_Texture* texture);
+    // Narrows an upright copy of src onto dst to the texels that show within the clip; false
+    // when none does.
+    static bool CropToClip(SDL_FRect& dst, SDL_Rect& src, bool flipX, bool flipY, const Clip& clip);
     void DrawText(const SceneObject& object, const Text& text, float alpha);
     void DrawOverlay();
     void ApplyClip(const Clip& clip);
@@ -108,6 +126,9 @@ private:
     std::unique_ptr<FontCache> m_fonts;
     std::unique_ptr<SdlSceneFade> m_fade;
     Clip m_currentClip{0, 0, 0, 0};
+    // Cells of DrawQuad waiting for SDL, and the triangle indices of a full batch; made once.
+    std::vector<SDL_Vertex> m_cells;
+    std::vector<int> m_cellIndices;
 
     // What the last drawing showed, for RenderIfChanged.
     bool m_drawn = false;

@@ -1,14 +1,7 @@
 #include "platform/SimulatedAudioOutput.h"
 
-#include <cstring>
-#include <fstream>
-
 #include "platform/Log.h"
-#include "platform/WavFile.h"
-
-#define STB_VORBIS_HEADER_ONLY
-#include <stb/stb_vorbis.h>
-#undef STB_VORBIS_HEADER_ONLY
+#include "platform/SoundFile.h"
 
 namespace Velmora::Platform {
 
@@ -18,18 +11,6 @@ namespace {
 // 0.02f fall short of 0.5 s); half a sample at 44.1 kHz is below anything audible.
 constexpr double kEndTolerance = 1e-5;
 
-bool OggLength(const std::filesystem::path& file, float& length, std::string& error) {
-    int code = 0;
-    stb_vorbis* vorbis = stb_vorbis_open_filename(file.string().c_str(), &code, nullptr);
-    if (!vorbis) {
-        error = "not a readable Ogg Vorbis stream (stb_vorbis error " + std::to_string(code) + ")";
-        return false;
-    }
-    length = stb_vorbis_stream_length_in_seconds(vorbis);
-    stb_vorbis_close(vorbis);
-    return true;
-}
-
 }  // namespace
 
 // A voice id keeps its slot in 8 bits.
@@ -37,31 +18,13 @@ SimulatedAudioOutput::SimulatedAudioOutput(std::size_t voices) : m_voices(voices
 
 std::shared_ptr<AudioClip> SimulatedAudioOutput::LoadClip(const std::filesystem::path& file,
                                                           const std::string& name) {
-    // By content, not by extension: a renamed file still reads.
-    char magic[4] = {};
-    {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            Log::Warning(file.string() + ": cannot load the audio clip (cannot open)");
-            return nullptr;
-        }
-        in.read(magic, sizeof magic);
-    }
     std::string error;
-    if (std::memcmp(magic, "OggS", 4) == 0) {
-        float length = 0.0f;
-        if (!OggLength(file, length, error)) {
-            Log::Warning(file.string() + ": cannot load the audio clip (" + error + ")");
-            return nullptr;
-        }
-        return std::make_shared<AudioClip>(name, length);
-    }
-    std::optional<WavFile> wav = WavFile::Read(file, error);
-    if (!wav) {
+    std::optional<SoundFile> sound = SoundFile::Read(file, error);
+    if (!sound) {
         Log::Warning(file.string() + ": cannot load the audio clip (" + error + ")");
         return nullptr;
     }
-    return std::make_shared<AudioClip>(name, static_cast<float>(wav->LengthSeconds()));
+    return std::make_shared<AudioClip>(name, sound->length);
 }
 
 bool SimulatedAudioOutput::Over(const Voice& v) const {
@@ -128,16 +91,3 @@ std::size_t SimulatedAudioOutput::PlayingCount() const {
 }
 
 }  // namespace Velmora::Platform
-
-// The decoder itself, compiled here only; it is third-party code, held to its own warnings.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wunused-variable"
-#pragma GCC diagnostic ignored "-Wunused-value"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#include <stb/stb_vorbis.h>
-#pragma GCC diagnostic pop

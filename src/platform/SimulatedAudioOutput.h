@@ -11,7 +11,7 @@ namespace Velmora::Platform {
 
 // An output without a device: a voice sounds for exactly its clip's length of the time given
 // to AdvanceTime, so headless runs and tests hear the same sounds end on the same frames.
-// Clips carry only their length, read from the file's header.
+// Clips carry only their length, read from the file's header (SoundFile).
 class SimulatedAudioOutput : public AudioOutput {
 public:
     explicit SimulatedAudioOutput(std::size_t voices = kVoiceCount);

@@ -1,7 +1,11 @@
 #include "platform/SpriteCatalog.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cstdint>
+#include <system_error>
+
+#include "platform/PngCodec.h"
+#include "platform/RegularFile.h"
 
 namespace Velmora::Platform {
 
@@ -14,17 +18,18 @@ bool SafeRelative(std::string_view p) {
     return true;
 }
 
-std::optional<Vector2> ReadPngSize(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    unsigned char header[24];
-    if (!in.read(reinterpret_cast<char*>(header), sizeof(header))) return std::nullopt;
-    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (!std::equal(signature, signature + 8, header)) return std::nullopt;
-    auto be32 = [&](int at) {
-        return (static_cast<unsigned>(header[at]) << 24) | (static_cast<unsigned>(header[at + 1]) << 16) |
-               (static_cast<unsigned>(header[at + 2]) << 8) | static_cast<unsigned>(header[at + 3]);
-    };
-    return Vector2{static_cast<float>(be32(16)), static_cast<float>(be32(20))};
+// The size a PNG's header gives, or none and why.
+std::optional<Vector2> ReadPngSize(const std::filesystem::path& file, const std::filesystem::path& contentDir,
+                                   std::string& problem) {
+    const RegularFile::Result read = RegularFile::Read(file, SpriteCatalog::kMaxFileBytes, contentDir);
+    if (!read.Ok()) {
+        problem = read.reason;
+        return std::nullopt;
+    }
+    int w = 0, h = 0;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(read.bytes.data());
+    if (!PngCodec::ReadSize({bytes, read.bytes.size()}, w, h, &problem)) return std::nullopt;
+    return Vector2{static_cast<float>(w), static_cast<float>(h)};
 }
 }  // namespace
 
@@ -45,11 +50,19 @@ std::optional<Vector2> SpriteCatalog::NativeSize(std::string_view spritePath) {
         if (auto rt = m_runtime.find(spritePath); rt != m_runtime.end())
             return Vector2{static_cast<float>(rt->second->Width()), static_cast<float>(rt->second->Height())};
     auto it = m_sizes.find(spritePath);
-    if (it != m_sizes.end()) return it->second;
+    if (it != m_sizes.end()) return it->second.size;
     std::filesystem::path file = FileOf(spritePath);
-    std::optional<Vector2> size = file.empty() ? std::nullopt : ReadPngSize(file);
-    m_sizes.emplace(std::string(spritePath), size);
-    return size;
+    Size size;
+    if (file.empty())
+        size.problem = "leads outside the content folder";
+    else
+        size.size = ReadPngSize(file, m_contentDir, size.problem);
+    return m_sizes.emplace(std::string(spritePath), std::move(size)).first->second.size;
+}
+
+std::string SpriteCatalog::Problem(std::string_view spritePath) const {
+    auto it = m_sizes.find(spritePath);
+    return it == m_sizes.end() ? std::string() : it->second.problem;
 }
 
 void SpriteCatalog::SetRuntimeTexture(const std::string& spritePath, std::shared_ptr<Texture2D> texture) {
@@ -67,14 +80,20 @@ std::vector<std::string> SpriteCatalog::SpritesInFolder(std::string_view folder)
     std::vector<std::string> out;
     if (!SafeRelative(folder)) return out;
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(m_contentDir / std::string(folder), ec)) {
-        if (entry.path().extension() != ".png") continue;
-        out.push_back(std::string(folder) + "/" + entry.path().stem().string());
+    // Stepped with error codes: the range-for form throws. Only files: a folder named like a
+    // picture is not one.
+    for (std::filesystem::directory_iterator it(m_contentDir / std::string(folder), ec), end;
+         !ec && it != end; it.increment(ec)) {
+        std::error_code fileEc;
+        if (it->path().extension() != ".png" || !it->is_regular_file(fileEc)) continue;
+        out.push_back(std::string(folder) + "/" + it->path().stem().string());
     }
     std::sort(out.begin(), out.end());
     return out;
 }
 
-void SpriteCatalog::SetRuntimeSize(const std::string& spritePath, Vector2 size) { m_sizes[spritePath] = size; }
+void SpriteCatalog::SetRuntimeSize(const std::string& spritePath, Vector2 size) {
+    m_sizes[spritePath] = {size, {}};
+}
 
 }  // namespace Velmora::Platform

@@ -1,42 +1,67 @@
 #include "platform/TextureCache.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
+#include <string>
 #include <vector>
 
 #include "platform/Log.h"
 #include "platform/PngCodec.h"
+#include "platform/RegularFile.h"
 #include "platform/SpriteCatalog.h"
 #include "platform/Texture2D.h"
 
 namespace Velmora::Platform {
 
 namespace {
-// Whether every pixel of a loaded picture is fully opaque (pictures without alpha are).
-bool IsFullyOpaque(SDL_Surface* surface) {
-    const SDL_PixelFormat* f = surface->format;
-    if (!f->Amask) return f->BytesPerPixel >= 3 || !SDL_ISPIXELFORMAT_INDEXED(f->format);
-    if (f->BytesPerPixel != 4) return false;
-    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-    bool opaque = true;
-    for (int y = 0; y < surface->h && opaque; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
-                                                                 static_cast<std::ptrdiff_t>(y) * surface->pitch);
-        for (int x = 0; x < surface->w; ++x)
-            if ((row[x] & f->Amask) != f->Amask) {
-                opaque = false;
-                break;
+
+// Pixels of four bytes, scaled down to fit a side of at most maxSide, each the average of the
+// pixels it covers.
+std::vector<std::uint8_t> ScaledToFit(const std::uint8_t* pixels, int w, int h, int maxSide, int& outW,
+                                      int& outH) {
+    const double scale = std::min(static_cast<double>(maxSide) / w, static_cast<double>(maxSide) / h);
+    outW = std::clamp(static_cast<int>(w * scale), 1, maxSide);
+    outH = std::clamp(static_cast<int>(h * scale), 1, maxSide);
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(outW) * outH * 4);
+    for (int y = 0; y < outH; ++y) {
+        const int y0 = static_cast<int>(static_cast<long long>(y) * h / outH);
+        const int y1 = std::max(y0 + 1, static_cast<int>(static_cast<long long>(y + 1) * h / outH));
+        for (int x = 0; x < outW; ++x) {
+            const int x0 = static_cast<int>(static_cast<long long>(x) * w / outW);
+            const int x1 = std::max(x0 + 1, static_cast<int>(static_cast<long long>(x + 1) * w / outW));
+            unsigned long long sum[4] = {0, 0, 0, 0};
+            for (int sy = y0; sy < y1; ++sy) {
+                const std::uint8_t* p = pixels + (static_cast<std::size_t>(sy) * w + x0) * 4;
+                for (int sx = x0; sx < x1; ++sx, p += 4)
+                    for (int c = 0; c < 4; ++c) sum[c] += p[c];
             }
+            const auto n =
+                static_cast<unsigned long long>(x1 - x0) * static_cast<unsigned long long>(y1 - y0);
+            std::uint8_t* q = &out[(static_cast<std::size_t>(y) * outW + x) * 4];
+            for (int c = 0; c < 4; ++c) q[c] = static_cast<std::uint8_t>((sum[c] + n / 2) / n);
+        }
     }
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    return opaque;
+    return out;
 }
+
 }  // namespace
+
+TextureCache::TextureCache(SDL_Renderer* renderer) : m_renderer(renderer) {
+    SDL_RendererInfo info{};
+    if (renderer && SDL_GetRendererInfo(renderer, &info) == 0) {
+        if (info.max_texture_width > 0) m_maxSide = info.max_texture_width;
+        if (info.max_texture_height > 0)
+            m_maxSide =
+                m_maxSide > 0 ? std::min(m_maxSide, info.max_texture_height) : info.max_texture_height;
+    }
+}
+
+void TextureCache::LimitTextureSide(int side) {
+    if (side > 0 && (m_maxSide == 0 || side < m_maxSide)) m_maxSide = side;
+}
 
 TextureCache::~TextureCache() { Clear(); }
 
@@ -114,13 +139,22 @@ void TextureCache::DropRuntimeEntries() {
 void TextureCache::Upload(Entry& entry) {
     const Texture2D& source = *entry.source;
     entry.version = source.Version();
-    int w = 0, h = 0;
-    if (entry.texture && entry.texture != m_placeholder) SDL_QueryTexture(entry.texture, nullptr, nullptr, &w, &h);
-    if (!entry.texture || entry.texture == m_placeholder || w != source.Width() || h != source.Height()) {
+    const int sw = source.Width(), sh = source.Height();
+    if (sw <= 0 || sh <= 0 || source.Rgba().size() != static_cast<std::size_t>(sw) * sh * 4) {
         Destroy(entry);
-        if (source.Width() <= 0 || source.Height() <= 0) return;
-        entry.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, source.Width(),
-                                          source.Height());
+        return;
+    }
+    // A picture too large for the renderer is shown from a copy that fits.
+    std::vector<std::uint8_t> scaled;
+    int w = sw, h = sh;
+    if (m_maxSide > 0 && (sw > m_maxSide || sh > m_maxSide))
+        scaled = ScaledToFit(source.Rgba().data(), sw, sh, m_maxSide, w, h);
+    int tw = 0, th = 0;
+    if (entry.texture && entry.texture != m_placeholder)
+        SDL_QueryTexture(entry.texture, nullptr, nullptr, &tw, &th);
+    if (!entry.texture || entry.texture == m_placeholder || tw != w || th != h) {
+        Destroy(entry);
+        entry.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
         if (!entry.texture) {
             Log::Error(std::string("cannot make a texture for a runtime picture: ") + SDL_GetError());
             entry.texture = Placeholder();
@@ -128,50 +162,38 @@ void TextureCache::Upload(Entry& entry) {
         }
         SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
     }
-    SDL_UpdateTexture(entry.texture, nullptr, source.Rgba().data(), source.Width() * 4);
+    SDL_UpdateTexture(entry.texture, nullptr, scaled.empty() ? source.Rgba().data() : scaled.data(), w * 4);
 }
 
+// Every built sprite is a PNG, read as a regular file inside the content folder and decoded
+// from memory straight into the texture's byte order, so a full-screen background costs one
+// read, one decode and one copy at start-up.
 SDL_Texture* TextureCache::Load(const std::string& spritePath) {
-    std::filesystem::path file = m_catalog->FileOf(spritePath);
+    const std::filesystem::path file = m_catalog->FileOf(spritePath);
     if (file.empty()) {
         Log::Error("sprite '" + spritePath + "': path leaves the content folder; drawn as a placeholder");
         return Placeholder();
     }
-    if (file.extension() == ".png") return LoadPng(spritePath, file);
-    SDL_Surface* surface = IMG_Load(file.string().c_str());
-    if (!surface) {
-        Log::Error("sprite '" + spritePath + "': cannot load " + file.string() + " (" + IMG_GetError() +
+    const auto fail = [&](const std::string& reason) {
+        Log::Error("sprite '" + spritePath + "': cannot load " + file.string() + " (" + reason +
                    "); drawn as a placeholder");
         return Placeholder();
-    }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, surface);
-    const bool opaque = texture && IsFullyOpaque(surface);
-    SDL_FreeSurface(surface);
-    if (!texture) {
-        Log::Error("sprite '" + spritePath + "': cannot make a texture (" + SDL_GetError() + "); drawn as a placeholder");
-        return Placeholder();
-    }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    if (opaque) m_opaque.insert(texture);
-    return texture;
-}
-
-// PNG, the format of every built sprite: decoded straight into the texture's byte order, so
-// a full-screen background costs one decode and one copy at start-up.
-SDL_Texture* TextureCache::LoadPng(const std::string& spritePath, const std::filesystem::path& file) {
-    std::vector<std::uint8_t> bytes;
-    if (std::ifstream in(file, std::ios::binary); in) {
-        in.seekg(0, std::ios::end);
-        bytes.resize(static_cast<std::size_t>(std::max<std::streamoff>(0, in.tellg())));
-        in.seekg(0);
-        in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!in) bytes.clear();
-    }
+    };
+    const RegularFile::Result read =
+        RegularFile::Read(file, SpriteCatalog::kMaxFileBytes, m_catalog->ContentFolder());
+    if (!read.Ok()) return fail(read.reason);
     int w = 0, h = 0;
     std::vector<std::uint8_t> pixels;
-    if (bytes.empty() || !PngCodec::Decode(bytes, w, h, pixels, PngCodec::Order::Bgra)) {
-        Log::Error("sprite '" + spritePath + "': cannot load " + file.string() + " (missing or not a whole PNG); drawn as a placeholder");
-        return Placeholder();
+    std::string problem;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(read.bytes.data());
+    if (!PngCodec::Decode({bytes, read.bytes.size()}, w, h, pixels, PngCodec::Order::Bgra, &problem))
+        return fail(problem);
+    if (m_maxSide > 0 && (w > m_maxSide || h > m_maxSide)) {
+        const int fromW = w, fromH = h;
+        pixels = ScaledToFit(pixels.data(), fromW, fromH, m_maxSide, w, h);
+        Log::Warning("sprite '" + spritePath + "': " + std::to_string(fromW) + " x " + std::to_string(fromH) +
+                     " pixels is larger than this renderer's textures (" + std::to_string(m_maxSide) +
+                     " a side); drawn from a copy of " + std::to_string(w) + " x " + std::to_string(h));
     }
     SDL_Texture* texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_BGRA32, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!texture || SDL_UpdateTexture(texture, nullptr, pixels.data(), w * 4) != 0) {

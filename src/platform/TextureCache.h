@@ -1,5 +1,4 @@
 #pragma once
-#include <filesystem>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -17,13 +16,16 @@ class SpriteCatalog;
 class Texture2D;
 
 // Sprite textures of one SDL renderer, loaded on first use from the PNG the sprite catalog
-// names. A sprite that cannot be loaded (missing, unreadable, corrupt) draws as a magenta and
-// white checker that nobody can miss, with one error naming the path; it is remembered, so a
-// broken file costs a disk read once, not every frame. Runtime textures of the sprite catalog
-// are uploaded when first drawn and again after each Apply().
+// names. A sprite that cannot be loaded (missing, a folder or another file that is not a
+// regular one, a link out of the content folder, too large a file, corrupt, or a picture over
+// PngCodec's limits) draws as a magenta and white checker that nobody can miss, with one error
+// naming the path; it is remembered, so a broken file costs a disk read once, not every frame.
+// A picture larger than the renderer's textures may be is drawn from a copy scaled down to
+// fit, with one warning. Runtime textures of the sprite catalog are uploaded when first drawn
+// and again after each Apply().
 class TextureCache {
 public:
-    explicit TextureCache(SDL_Renderer* renderer) : m_renderer(renderer) {}
+    explicit TextureCache(SDL_Renderer* renderer);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -37,6 +39,10 @@ public:
     bool IsOpaque(const SDL_Texture* texture) const { return texture && m_opaque.count(texture) > 0; }
     // Entries held, failed loads included.
     std::size_t Size() const { return m_textures.size(); }
+    // The longest side of a texture: the renderer's limit, or a smaller one (tests, devices
+    // short of memory). Applies to textures made from now on.
+    int MaxTextureSide() const { return m_maxSide; }
+    void LimitTextureSide(int side);
     // Drops every texture (content reloaded, renderer going away).
     void Clear();
     // Where sprite paths are looked up: the catalog of the world being drawn. A different
@@ -56,7 +62,6 @@ private:
     };
 
     SDL_Texture* Load(const std::string& spritePath);
-    SDL_Texture* LoadPng(const std::string& spritePath, const std::filesystem::path& file);
     SDL_Texture* Placeholder();
     void Upload(Entry& entry);
     // Runtime textures were set or removed: forget what they may have replaced.
@@ -64,6 +69,7 @@ private:
     void Destroy(Entry& entry);
 
     SDL_Renderer* m_renderer;
+    int m_maxSide = 0;  // 0: no limit
     // The drawn world's context owns it; the renderer is told again every frame.
     const SpriteCatalog* m_catalog = nullptr;
     SDL_Texture* m_placeholder = nullptr;  // shared by every sprite that failed

@@ -2,7 +2,7 @@
 
 #include <array>
 #include <cstring>
-#include <fstream>
+#include <string>
 
 namespace Velmora::Platform {
 
@@ -18,12 +18,26 @@ std::uint32_t U32(const unsigned char* p) {
            (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
 
-bool ReadAt(std::istream& in, std::uint64_t pos, unsigned char* out, std::size_t n) {
-    in.clear();
-    in.seekg(static_cast<std::streamoff>(pos));
-    in.read(reinterpret_cast<char*>(out), static_cast<std::streamsize>(n));
-    return in.gcount() == static_cast<std::streamsize>(n);
-}
+// Where the chunks are read from: a stream or bytes in memory. Read copies n bytes at pos,
+// false when there are not that many.
+struct StreamSource {
+    std::istream& in;
+    bool Read(std::uint64_t pos, unsigned char* out, std::size_t n) const {
+        in.clear();
+        in.seekg(static_cast<std::streamoff>(pos));
+        in.read(reinterpret_cast<char*>(out), static_cast<std::streamsize>(n));
+        return in.gcount() == static_cast<std::streamsize>(n);
+    }
+};
+
+struct MemorySource {
+    std::span<const std::uint8_t> bytes;
+    bool Read(std::uint64_t pos, unsigned char* out, std::size_t n) const {
+        if (pos > bytes.size() || bytes.size() - pos < n) return false;
+        std::memcpy(out, bytes.data() + pos, n);
+        return true;
+    }
+};
 
 // Fills the format fields from a fmt chunk body; false with the reason.
 bool ReadFormat(const unsigned char* fmt, std::uint32_t size, WavFile& wav, std::string& error) {
@@ -65,6 +79,10 @@ bool ReadFormat(const unsigned char* fmt, std::uint32_t size, WavFile& wav, std:
         error = "sample rate 0";
         return false;
     }
+    if (wav.sampleRate > WavFile::kMaxSampleRate) {
+        error = "unsupported sample rate of " + std::to_string(wav.sampleRate) + " Hz";
+        return false;
+    }
     if (blockAlign != wav.channels * (wav.bitsPerSample / 8)) {
         error = "block size " + std::to_string(blockAlign) + " does not match " +
                 std::to_string(wav.channels) + " channels of " + std::to_string(wav.bitsPerSample) + " bits";
@@ -85,20 +103,15 @@ double WavFile::LengthSeconds() const {
     return sampleRate ? static_cast<double>(Frames()) / static_cast<double>(sampleRate) : 0.0;
 }
 
-std::optional<WavFile> WavFile::Parse(std::istream& in, std::string& error) {
-    in.clear();
-    in.seekg(0, std::ios::end);
-    std::streamoff end = in.tellg();
-    if (end < 0) {
-        error = "cannot read";
-        return std::nullopt;
-    }
-    const auto size = static_cast<std::uint64_t>(end);
+namespace {
 
+template <class Source>
+std::optional<WavFile> ParseChunks(const Source& source, std::uint64_t size, std::string& error) {
     unsigned char header[12] = {};
-    if (!ReadAt(in, 0, header, sizeof header)) {
-        error =
-            size >= 4 && std::memcmp(header, "RIFF", 4) == 0 ? "truncated RIFF header" : "not a RIFF file";
+    if (!source.Read(0, header, sizeof header)) {
+        unsigned char magic[4] = {};
+        error = source.Read(0, magic, 4) && std::memcmp(magic, "RIFF", 4) == 0 ? "truncated RIFF header"
+                                                                               : "not a RIFF file";
         return std::nullopt;
     }
     if (std::memcmp(header, "RIFF", 4) != 0) {
@@ -117,7 +130,7 @@ std::optional<WavFile> WavFile::Parse(std::istream& in, std::string& error) {
     std::uint64_t pos = 12;
     while (!(haveFormat && haveData) && pos + 8 <= size) {
         unsigned char chunk[8];
-        if (!ReadAt(in, pos, chunk, sizeof chunk)) break;
+        if (!source.Read(pos, chunk, sizeof chunk)) break;
         const std::uint32_t chunkSize = U32(chunk + 4);
         pos += 8;
         const bool fits = pos + chunkSize <= size;
@@ -132,7 +145,7 @@ std::optional<WavFile> WavFile::Parse(std::istream& in, std::string& error) {
             }
             std::array<unsigned char, 40> fmt{};
             std::uint32_t n = chunkSize < fmt.size() ? chunkSize : static_cast<std::uint32_t>(fmt.size());
-            if (!ReadAt(in, pos, fmt.data(), n)) {
+            if (!source.Read(pos, fmt.data(), n)) {
                 error = "truncated fmt chunk";
                 return std::nullopt;
             }
@@ -158,23 +171,34 @@ std::optional<WavFile> WavFile::Parse(std::istream& in, std::string& error) {
         error = "no data chunk";
         return std::nullopt;
     }
+    if (wav.LengthSeconds() > WavFile::kMaxSeconds) {
+        error = std::to_string(static_cast<long long>(wav.LengthSeconds())) +
+                " seconds of sound, more than " + std::to_string(static_cast<int>(WavFile::kMaxSeconds)) +
+                " seconds a clip may have";
+        return std::nullopt;
+    }
     return wav;
 }
 
-std::optional<WavFile> WavFile::Read(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot open";
+}  // namespace
+
+std::optional<WavFile> WavFile::Parse(std::istream& in, std::string& error) {
+    in.clear();
+    in.seekg(0, std::ios::end);
+    std::streamoff end = in.tellg();
+    if (end < 0) {
+        error = "cannot read";
         return std::nullopt;
     }
-    return Parse(in, error);
+    return ParseChunks(StreamSource{in}, static_cast<std::uint64_t>(end), error);
 }
 
-bool WavFile::LooksLikeWav(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    char magic[4] = {};
-    in.read(magic, sizeof magic);
-    return in.gcount() == 4 && std::memcmp(magic, "RIFF", 4) == 0;
+std::optional<WavFile> WavFile::FromMemory(std::span<const std::uint8_t> bytes, std::string& error) {
+    return ParseChunks(MemorySource{bytes}, bytes.size(), error);
+}
+
+bool WavFile::LooksLikeWav(std::span<const std::uint8_t> bytes) {
+    return bytes.size() >= 4 && std::memcmp(bytes.data(), "RIFF", 4) == 0;
 }
 
 }  // namespace Velmora::Platform

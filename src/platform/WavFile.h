@@ -1,8 +1,9 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <istream>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace Velmora::Platform {
@@ -24,12 +25,19 @@ public:
     std::uint64_t Frames() const;
     double LengthSeconds() const;
 
-    // none with the reason in error when the stream is not a usable WAV file (not RIFF,
-    // truncated, unsupported or inconsistent format, no data).
+    // Sound files read at all: no larger than this, no longer than kMaxSeconds of sound, at
+    // a sample rate of at most kMaxSampleRate (a music loop is well under a minute).
+    static constexpr std::size_t kMaxFileBytes = 64u << 20;
+    static constexpr double kMaxSeconds = 300.0;
+    static constexpr std::uint32_t kMaxSampleRate = 384000;
+
+    // none with the reason in error when the bytes are not a usable WAV file (not RIFF,
+    // truncated, unsupported or inconsistent format, no data). Every size in the headers is
+    // checked against the bytes there are; nothing is allocated from them.
+    static std::optional<WavFile> FromMemory(std::span<const std::uint8_t> bytes, std::string& error);
     static std::optional<WavFile> Parse(std::istream& in, std::string& error);
-    static std::optional<WavFile> Read(const std::filesystem::path& file, std::string& error);
-    // The file starts as a RIFF file does (it may still be a broken one).
-    static bool LooksLikeWav(const std::filesystem::path& file);
+    // The bytes start as a RIFF file does (it may still be a broken one).
+    static bool LooksLikeWav(std::span<const std::uint8_t> bytes);
 };
 
 }  // namespace Velmora::Platform

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -337,16 +338,57 @@ TEST(WavFileTest, HeadersGiveFormatAndLengthOrTheReasonForNone) {
          "block size 2 does not match"},
     };
     for (const Case& c : cases) {
+        // From a stream and from the bytes in memory, the same answer.
         std::istringstream in(c.bytes);
-        std::string error;
-        std::optional<WavFile> parsed = WavFile::Parse(in, error);
-        if (c.length < 0) {
-            EXPECT_FALSE(parsed.has_value()) << c.name;
-            EXPECT_NE(error.find(c.error), std::string::npos) << c.name << ": " << error;
-        } else {
-            ASSERT_TRUE(parsed.has_value()) << c.name << ": " << error;
-            EXPECT_NEAR(parsed->LengthSeconds(), c.length, 1e-9) << c.name;
+        std::string streamError, memoryError;
+        std::optional<WavFile> parsed = WavFile::Parse(in, streamError);
+        std::optional<WavFile> fromMemory = WavFile::FromMemory(
+            {reinterpret_cast<const std::uint8_t*>(c.bytes.data()), c.bytes.size()}, memoryError);
+        for (const auto& [wav, error] :
+             {std::pair{parsed, streamError}, std::pair{fromMemory, memoryError}}) {
+            if (c.length < 0) {
+                EXPECT_FALSE(wav.has_value()) << c.name;
+                EXPECT_NE(error.find(c.error), std::string::npos) << c.name << ": " << error;
+            } else {
+                ASSERT_TRUE(wav.has_value()) << c.name << ": " << error;
+                EXPECT_NEAR(wav->LengthSeconds(), c.length, 1e-9) << c.name;
+            }
         }
+    }
+}
+
+// What a fuzzer or a broken download hands the reader: sizes in the headers that the bytes
+// cannot back, absurd formats, sounds longer than any clip may be.
+TEST(WavFileTest, HostileHeadersAreRefusedWithoutTrustingTheirSizes) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* error;
+    };
+    std::string claims4GB = MakeWav({.bits = 16, .dataBytes = 8});
+    claims4GB.replace(40, 4, std::string("\xFF\xFF\xFF\xFF", 4));
+    std::string hugeFmt = MakeWav({.bits = 16, .dataBytes = 8});
+    hugeFmt.replace(16, 4, std::string("\xF0\xFF\xFF\xFF", 4));
+    const std::string hugeOtherChunk =
+        std::string("RIFF\x10\0\0\0WAVEjunk\xFF\xFF\xFF\x7F", 20) + std::string(8, '\0');
+    const Case cases[] = {
+        {"data claiming 4 GB", claims4GB, "truncated data chunk (8 of 4294967295 bytes)"},
+        {"fmt claiming 4 GB", hugeFmt, "truncated fmt chunk"},
+        {"another chunk claiming 2 GB", hugeOtherChunk, "no fmt chunk"},
+        {"header only", MakeWav({.dataBytes = 0}).substr(0, 12), "no fmt chunk"},
+        {"four bytes", "RIFF", "truncated RIFF header"},
+        {"rate of 4 GHz", MakeWav({.rate = 4000000000u, .bits = 8, .dataBytes = 10}),
+         "unsupported sample rate"},
+        {"an hour at 1 Hz", MakeWav({.rate = 1, .bits = 8, .dataBytes = 3600}),
+         "3600 seconds of sound, more than 300"},
+        {"channels 65535", MakeWav({.channels = 65535, .dataBytes = 10}), "unsupported channel count"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(WavFile::FromMemory(
+            {reinterpret_cast<const std::uint8_t*>(c.bytes.data()), c.bytes.size()}, error))
+            << c.name;
+        EXPECT_NE(error.find(c.error), std::string::npos) << c.name << ": " << error;
     }
 }
 
@@ -734,6 +776,90 @@ TEST_F(AudioTest, MixerPlaysThroughTheDummyDriver) {
     ASSERT_NE(third, 0u);
     InstallSimulated(m_context);
     EXPECT_FALSE(m_context.Audio().IsPlaying(third));
+}
+
+// What can lie where a clip should be, in a content folder of its own: each gives one
+// warning naming the file and what is wrong, and silence; nothing blocks on a FIFO, nothing is
+// read through a link out of the folder, nothing of an oversized file is read at all.
+class AudioUnreadableClipTest : public AudioTest {
+protected:
+    void SetUp() override {
+        AudioTest::SetUp();
+        m_dir = std::filesystem::temp_directory_path() / ("velmora-clips-" + std::to_string(::getpid()));
+        m_outside = m_dir.string() + "-outside";
+        std::filesystem::create_directories(m_dir / "audio" / "folder.wav");
+        std::filesystem::create_directories(m_outside);
+        ASSERT_EQ(::mkfifo((m_dir / "audio" / "fifo.wav").c_str(), 0600), 0);
+        std::filesystem::copy_file(kContent / "audio" / "tap.wav", m_outside / "secret.wav");
+        std::filesystem::create_symlink(m_outside / "secret.wav", m_dir / "audio" / "link_out.wav");
+        std::filesystem::create_symlink(m_dir / "audio" / "nothing.wav", m_dir / "audio" / "dangling.wav");
+        std::filesystem::copy_file(kContent / "audio" / "tap.wav", m_dir / "audio" / "huge.wav");
+        std::filesystem::resize_file(m_dir / "audio" / "huge.wav", WavFile::kMaxFileBytes + 1);
+        std::filesystem::copy_file(kContent / "audio" / "tap.wav", m_dir / "audio" / "good.wav");
+        m_context.Clips().SetContentFolder(m_dir);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(m_dir, ec);
+        std::filesystem::remove_all(m_outside, ec);
+        AudioTest::TearDown();
+    }
+
+    void ExpectEachRefusedOnce() {
+        struct Case {
+            const char* clip;
+            const char* reason;
+        } cases[] = {
+            {"audio/folder", "folder.wav: cannot load the audio clip (a folder, not a file)"},
+            {"audio/fifo", "fifo.wav: cannot load the audio clip (not a regular file)"},
+            {"audio/link_out", "link_out.wav: cannot load the audio clip (leads outside the content folder)"},
+            {"audio/dangling", "dangling.wav: cannot load the audio clip (file not found)"},
+            {"audio/huge", "huge.wav: cannot load the audio clip (larger than 67108864 bytes"},
+        };
+        for (const Case& c : cases) {
+            LogCapture log;
+            EXPECT_EQ(m_context.Clips().Load(c.clip), nullptr) << c.clip;
+            EXPECT_EQ(m_context.Clips().Load(c.clip), nullptr) << c.clip;
+            EXPECT_EQ(log.Count(LogLevel::Warning), 1) << c.clip;
+            EXPECT_EQ(log.CountContaining(c.reason), 1) << c.clip;
+        }
+        // The output itself, asked for a FIFO or a folder directly, neither blocks nor reads.
+        for (const char* name : {"fifo.wav", "folder.wav"}) {
+            LogCapture log;
+            EXPECT_EQ(m_context.Audio().LoadClip(m_dir / "audio" / name, "direct"), nullptr) << name;
+            EXPECT_EQ(log.Count(LogLevel::Warning), 1) << name;
+        }
+        // The folder's listing holds only the clips that are files and can be read; those
+        // refused above are not read again.
+        LogCapture log;
+        std::vector<std::string> names;
+        for (const auto& clip : m_context.Clips().LoadFolder("audio")) names.push_back(clip->Name());
+        EXPECT_EQ(names, (std::vector<std::string>{"good"}));
+        EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+        // A fresh cache meets them in the listing first: the same refusals, once each.
+        m_context.Clips().Clear();
+        EXPECT_EQ(m_context.Clips().LoadFolder("audio").size(), 1u);
+        EXPECT_EQ(log.Count(LogLevel::Warning), 2);
+        EXPECT_EQ(log.CountContaining("link_out.wav: cannot load the audio clip (leads outside"), 1);
+        EXPECT_EQ(log.CountContaining("huge.wav: cannot load the audio clip (larger than"), 1);
+    }
+
+    std::filesystem::path m_dir;
+    std::filesystem::path m_outside;
+};
+
+TEST_F(AudioUnreadableClipTest, SimulatedOutputRefusesWhatIsNotAClipFileInsideTheContent) {
+    ExpectEachRefusedOnce();
+}
+
+TEST_F(AudioUnreadableClipTest, SoundCardRefusesWhatIsNotAClipFileInsideTheContent) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    {
+        LogCapture log;
+        if (!m_context.InstallAudioDevice()) GTEST_SKIP() << "SDL's dummy audio driver does not open here";
+    }
+    ASSERT_TRUE(m_context.Audio().IsDevice());
+    ExpectEachRefusedOnce();
 }
 
 // The game run with sound on a machine where the device cannot open: SDL's ALSA backend is

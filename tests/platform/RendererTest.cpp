@@ -1,6 +1,7 @@
 #include "platform/SdlRenderer.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
@@ -8,11 +9,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/CanvasGroup.h"
+#include "platform/FontCache.h"
 #include "platform/GameContext.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
@@ -20,8 +24,8 @@
 #include "platform/SceneObject.h"
 #include "platform/SpriteCatalog.h"
 #include "platform/Text.h"
-#include "platform/TextureCache.h"
 #include "platform/Texture2D.h"
+#include "platform/TextureCache.h"
 #include "platform/World.h"
 
 namespace Velmora::Platform {
@@ -740,6 +744,365 @@ TEST(RendererMirrorTest, RendererMirroredPicturesAreDrawnMirrored) {
         ExpectPixel(renderer, 200, 1060, c.topLeft, std::string(c.name) + ", top left");
         ExpectPixel(renderer, 800, 540, Rgb{0, 0, 0}, std::string(c.name) + ", beside it");
     }
+}
+
+}  // namespace
+}  // namespace Velmora::Platform
+
+namespace Velmora::Platform {
+namespace {
+
+// A square picture in four colours: red top-left, green top-right, blue bottom-left, white
+// bottom-right.
+std::shared_ptr<Texture2D> Quadrants(int side) {
+    auto picture = std::make_shared<Texture2D>(side, side);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const bool top = y >= side / 2, right = x >= side / 2;
+            picture->SetPixel(x, y, top ? (right ? kGreen : kRed) : (right ? kWhite : kBlue));
+        }
+    picture->Apply();
+    return picture;
+}
+
+// Where a point of an object's own space lands on a screen, for an object centred on it.
+struct Turned {
+    Vector2 centre;
+    float degrees;
+    Vector2 At(float x, float y) const {
+        const float r = degrees * 3.14159265f / 180.0f;
+        return {centre.x + x * std::cos(r) - y * std::sin(r), centre.y + x * std::sin(r) + y * std::cos(r)};
+    }
+};
+
+struct BigPictureCase {
+    const char* name;
+    int texels;      // the picture's side
+    float side;      // its side on screen
+    float rotation;  // degrees
+};
+
+void PrintTo(const BigPictureCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RendererBigPictureTest : public ::testing::TestWithParam<BigPictureCase> {};
+
+// Large pictures turned on a phone's screen (a bigger rotating logo, a zoomed photo) are drawn
+// whole and the right way round.
+TEST_P(RendererBigPictureTest, RendererTurnedBigPicturesAreDrawnWhole) {
+    const BigPictureCase& c = GetParam();
+    constexpr int kW = 1080, kH = 1920;
+    GameContext context;
+    context.Sprites().SetRuntimeTexture("test/quadrants", Quadrants(c.texels));
+    SdlRenderer renderer(kW, kH);
+    World world(context);
+    world.SetScreenSize({kW, kH});
+    SceneObject* o = world.CreateObject("Logo");
+    o->Rect().SetSizeDelta({c.side, c.side});
+    o->Rect().SetLocalRotation(c.rotation);
+    o->AddBehaviour<Image>()->SetSprite("test/quadrants");
+    LogCapture log;
+    renderer.Render(world);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+
+    const Turned turned{{kW / 2.0f, kH / 2.0f}, c.rotation};
+    // A quarter of the way in from each corner, and just inside each corner.
+    const float q = c.side / 4, edge = c.side / 2 - 6;
+    struct Probe {
+        float x, y;
+        Color colour;
+    };
+    for (const Probe& p : {Probe{-q, q, kRed}, Probe{q, q, kGreen}, Probe{-q, -q, kBlue},
+                           Probe{q, -q, kWhite}, Probe{-edge, edge, kRed}, Probe{edge, -edge, kWhite}}) {
+        const Vector2 at = turned.At(p.x, p.y);
+        if (at.x < 0 || at.y < 0 || at.x >= kW || at.y >= kH) continue;  // off this screen
+        ExpectPixel(renderer, static_cast<int>(at.x), static_cast<int>(at.y), p.colour,
+                    "local (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")");
+    }
+    // Just beyond an edge, on the screen.
+    const Vector2 beyond = turned.At(0, -(c.side / 2 + 8));
+    if (beyond.y >= 0)
+        ExpectPixel(renderer, static_cast<int>(beyond.x), static_cast<int>(beyond.y), kBlack,
+                    "beyond the bottom edge");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, RendererBigPictureTest,
+                         ::testing::Values(BigPictureCase{"LogoOf1500Turned20", 1500, 1500, 20},
+                                           BigPictureCase{"LogoOf1300Turned3", 1300, 1300, -3},
+                                           BigPictureCase{"PhotoOf2048Turned45", 2048, 1000, 45},
+                                           BigPictureCase{"SmallPictureMagnifiedTo3000", 64, 3000, 30},
+                                           BigPictureCase{"SmallLogoAsBefore", 600, 600, 10}),
+                         [](const ::testing::TestParamInfo<BigPictureCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A picture of two texels, red then blue, magnified so that its middle is all the screen
+// shows: each half of the screen is one texel, whichever way the picture is drawn.
+TEST_F(RendererTest, RendererPicturesMagnifiedBeyondReasonShowTheirMiddle) {
+    auto halves = std::make_shared<Texture2D>(2, 1);
+    halves->SetPixel(0, 0, kRed);
+    halves->SetPixel(1, 0, kBlue);
+    halves->Apply();
+    world.Context().Sprites().SetRuntimeTexture("test/two_texels", halves);
+    struct Case {
+        const char* name;
+        Vector3 scale;
+        float rotation;
+        Color left, right, below, above;
+    } cases[] = {
+        {"upright", {1e6f, 1e6f, 1}, 0, kRed, kBlue, kBlack, kBlack},
+        {"mirrored", {-1e6f, 1e6f, 1}, 0, kBlue, kRed, kBlack, kBlack},
+        {"upside down and mirrored", {-1e7f, -1e7f, 1}, 0, kBlue, kRed, kBlack, kBlack},
+        {"quarter turn", {1e6f, 1e6f, 1}, 90, kBlack, kBlack, kRed, kBlue},
+        {"turned a little", {1e6f, 1e6f, 1}, 1, kRed, kBlue, kBlack, kBlack},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World caseWorld(world.Context());
+        caseWorld.SetScreenSize({kSize, kSize});
+        SceneObject* o = caseWorld.CreateObject("Zoomed");
+        o->Rect().SetSizeDelta({2, 1});
+        o->Rect().SetLocalScale(c.scale);
+        o->Rect().SetLocalRotation(c.rotation);
+        o->AddBehaviour<Image>()->SetSprite("test/two_texels");
+        // The two texels meet at the centre; the picture is 1e6 texel-heights tall, so above
+        // and below the centre it still covers the screen, except for a quarter turn.
+        renderer.Render(caseWorld);
+        if (c.rotation == 90) {
+            ExpectPixel(renderer, 200, 100, c.below, "below the middle");
+            ExpectPixel(renderer, 200, 300, c.above, "above the middle");
+        } else {
+            ExpectPixel(renderer, 100, 200, c.left, "left of the middle");
+            ExpectPixel(renderer, 300, 200, c.right, "right of the middle");
+            ExpectPixel(renderer, 100, 390, c.left, "left, near the top");
+            ExpectPixel(renderer, 300, 10, c.right, "right, near the bottom");
+        }
+    }
+    world.Context().Sprites().SetRuntimeTexture("test/two_texels", nullptr);
+}
+
+// Whatever numbers a scene holds, a frame is drawn, and what is sane in it is drawn right.
+TEST_F(RendererTest, RendererSkipsOrClampsAbsurdNumbersAndDrawsTheRest) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    world.Context().Sprites().SetRuntimeTexture("test/absurd", Quadrants(8));
+    struct Case {
+        const char* name;
+        Vector2 size;
+        Vector2 pos;
+        Vector3 scale;
+        float rotation;
+    } cases[] = {
+        {"negative size", {-123456789.0f, -123456789.0f}, {0, 0}, {1, 1, 1}, 0},
+        {"negative size turned", {-123456789.0f, -123456789.0f}, {0, 0}, {1, 1, 1}, 30},
+        {"negative scale", {100, 100}, {0, 0}, {-123456789.0f, -123456789.0f, -123456789.0f}, 0},
+        {"negative scale turned", {100, 100}, {0, 0}, {-123456789.0f, -123456789.0f, 1}, -123456789.0f},
+        {"far away", {100, 100}, {-123456789.0f, -123456789.0f}, {1, 1, 1}, 0},
+        {"far away and huge",
+         {123456789.0f, 123456789.0f},
+         {-123456789.0f, 123456789.0f},
+         {123456789.0f, 1, 1},
+         45},
+        {"scale beyond floats", {100, 100}, {0, 0}, {1e30f, 1e30f, 1}, 10},
+        {"not a number", {kNaN, 100}, {0, kNaN}, {1, kNaN, 1}, kNaN},
+        {"infinite", {kInf, -kInf}, {kInf, 0}, {kInf, 1, 1}, kInf},
+        {"flat", {100, 0}, {0, 0}, {1, 1, 1}, 30},
+        {"thin and endless", {1e-30f, 1e30f}, {0, 0}, {1, 1, 1}, 45},
+    };
+    LogCapture log;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* sprite : {"", "test/absurd"}) {
+            World caseWorld(world.Context());
+            caseWorld.SetScreenSize({kSize, kSize});
+            SceneObject* o = caseWorld.CreateObject("Absurd");
+            o->Rect().SetSizeDelta(c.size);
+            o->Rect().SetAnchoredPosition(c.pos);
+            o->Rect().SetLocalScale(c.scale);
+            o->Rect().SetLocalRotation(c.rotation);
+            Image* image = o->AddBehaviour<Image>();
+            image->SetSprite(sprite);
+            image->SetColor(kWhite.WithAlpha(0.5f));
+            Text* label = caseWorld.CreateObject("Label", o)->AddBehaviour<Text>();
+            label->SetText("Yum");
+            label->SetFontSize(-123456789);
+            SceneObject* mask = caseWorld.CreateObject("Mask", o);
+            mask->AddBehaviour<RectMask>();
+            mask->AddBehaviour<Image>()->SetColor(kGreen);
+            // Drawn after them: a frame is still a frame.
+            SceneObject* sane = caseWorld.CreateObject("Sane");
+            sane->Rect().SetSizeDelta({20, 20});
+            sane->Rect().SetAnchoredPosition({150, 150});
+            sane->AddBehaviour<Image>()->SetColor(kRed);
+            renderer.Render(caseWorld);
+            ExpectPixel(renderer, 350, 350, kRed,
+                        std::string("the sane object after it, sprite '") + sprite + "'");
+        }
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << "nothing here is the content's fault at drawing time";
+    world.Context().Sprites().SetRuntimeTexture("test/absurd", nullptr);
+}
+
+// Text at any size: glyphs up to the font cache's largest size, lines too long for a texture
+// shrunk to fit, turned ones drawn whole.
+TEST_F(RendererTest, RendererTextOfAnySizeIsDrawnWithinItsBox) {
+    struct Case {
+        const char* name;
+        int fontSize;
+        float rotation;
+        std::string text;
+    } cases[] = {
+        {"huge font", 123456789, 0, "Yum"},
+        {"huge font turned", 123456789, 30, "Yum"},
+        {"a long line turned", 400, 20, std::string(60, 'W')},
+        {"the largest size", FontCache::kMaxPixelSize, 0, "Yum"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.DestroySceneObjects();
+        SceneObject* label = Box("Label", nullptr, {300, 200});
+        label->Rect().SetLocalRotation(c.rotation);
+        Text* text = label->AddBehaviour<Text>();
+        text->SetText(c.text);
+        text->SetFontSize(c.fontSize);
+        text->SetColor(kGreen);
+        LogCapture log;
+        renderer.Render(world);
+        EXPECT_EQ(log.Count(LogLevel::Error), 0);
+        EXPECT_TRUE(FindInk(renderer).Any());
+    }
+}
+
+}  // namespace
+}  // namespace Velmora::Platform
+
+namespace Velmora::Platform {
+namespace {
+
+// A PNG whose header says width x height, followed by a few bytes of image data: enough for a
+// decoder that trusts headers to allocate the whole picture before it finds out.
+std::vector<std::uint8_t> PngClaiming(std::uint32_t width, std::uint32_t height) {
+    std::vector<std::uint8_t> ihdr;
+    PutBigEndian(ihdr, width);
+    PutBigEndian(ihdr, height);
+    ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0});
+    std::vector<std::uint8_t> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    PutChunk(png, "IHDR", ihdr);
+    PutChunk(png, "IDAT", {0x78, 0x01, 0x01, 0x00, 0x00, 0xFF, 0xFF});
+    PutChunk(png, "IEND", {});
+    return png;
+}
+
+void WriteBytes(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Whether the middle of the screen shows the magenta and white checker.
+bool ShowsChecker(const SdlRenderer& r) {
+    bool magenta = false, white = false;
+    for (int x = 125; x < 275; x += 7) {
+        Color p = r.PixelAt(x, 200);
+        magenta = magenta || (p.r > 0.9f && p.g < 0.1f && p.b > 0.9f);
+        white = white || (p.r > 0.9f && p.g > 0.9f && p.b > 0.9f);
+    }
+    return magenta && white;
+}
+
+// Whatever lies where a picture file should be, the sprite draws as the checker with one error
+// that says what is wrong, and nothing blocks, aborts or reads outside the content folder.
+TEST_F(RendererSpriteTest, RendererPictureFilesThatCannotBeDrawnGiveTheCheckerAndOneError) {
+    const std::filesystem::path art = m_dir / "art";
+    std::filesystem::create_directories(art / "folder.png");
+    ASSERT_EQ(::mkfifo((art / "fifo.png").c_str(), 0600), 0);
+    const std::filesystem::path outside = m_dir.string() + "_outside";
+    std::filesystem::create_directories(outside);
+    std::vector<std::uint8_t> good{255, 0, 0, 255};
+    ASSERT_TRUE(WritePng(outside / "secret.png", 1, 1, good));
+    std::filesystem::create_symlink(outside / "secret.png", art / "link_out.png");
+    {
+        std::ofstream big(art / "huge_file.png", std::ios::binary);
+        big << "\x89PNG";
+    }
+    std::filesystem::resize_file(art / "huge_file.png", SpriteCatalog::kMaxFileBytes + 1);
+    WriteBytes(art / "claims_100000.png", PngClaiming(100000, 100000));
+    WriteBytes(art / "claims_wide.png", PngClaiming(9000, 1));
+    WriteBytes(art / "claims_too_many.png", PngClaiming(5000, 5000));
+    WriteBytes(art / "claims_much.png", PngClaiming(4096, 4096));
+    WriteBytes(art / "claims_nothing.png", PngClaiming(0, 10));
+    std::vector<std::uint8_t> whole;
+    {
+        std::ifstream in(art / "halves.png", std::ios::binary);
+        whole.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    whole.resize(whole.size() - 20);
+    WriteBytes(art / "cut_short.png", whole);
+
+    struct Case {
+        const char* sprite;
+        const char* reason;
+        bool sized;  // the header alone is a PNG's of a size that may be drawn
+    } cases[] = {
+        {"art/folder", "a folder, not a file", false},
+        {"art/fifo", "not a regular file", false},
+        {"art/link_out", "leads outside the content folder", false},
+        {"art/huge_file", "larger than", false},
+        {"art/claims_100000", "100000 x 100000 pixels is larger than 8192 pixels a side", false},
+        {"art/claims_wide", "9000 x 1 pixels is larger than 8192 pixels a side", false},
+        {"art/claims_too_many", "5000 x 5000 pixels is more than", false},
+        {"art/claims_much", "4096 x 4096 pixels cannot be held in a file of", false},
+        {"art/claims_nothing", "0 x 10 pixels has nothing to show", false},
+        {"art/cut_short", "not a whole PNG", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sprite);
+        world.DestroySceneObjects();
+        LogCapture log;
+        Paint(Box("Broken", nullptr, {160, 160}), kBlue, c.sprite);
+        renderer.Render(world);
+        renderer.Render(world);
+        EXPECT_EQ(log.Count(LogLevel::Error), 1);
+        EXPECT_EQ(log.CountContaining(c.sprite), 1);
+        EXPECT_EQ(log.CountContaining(c.reason), 1);
+        EXPECT_TRUE(ShowsChecker(renderer));
+        // Layout knows no size for it either, and why.
+        EXPECT_EQ(world.Context().Sprites().NativeSize(c.sprite).has_value(), c.sized);
+        if (!c.sized) {
+            EXPECT_NE(world.Context().Sprites().Problem(c.sprite).find(c.reason), std::string::npos);
+        }
+    }
+    const std::vector<std::string> listed = world.Context().Sprites().SpritesInFolder("art");
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), "art/folder"), 0) << "a folder named like a picture";
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), "art/fifo"), 0);
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), "art/halves"), 1);
+    std::error_code ec;
+    std::filesystem::remove_all(outside, ec);
+}
+
+// A picture larger than the renderer's textures may be is drawn from a copy that fits, the
+// same picture still, with one warning.
+TEST_F(RendererSpriteTest, RendererPictureLargerThanTheRenderersTexturesIsScaledToFit) {
+    renderer.Textures().LimitTextureSide(16);
+    EXPECT_EQ(renderer.Textures().MaxTextureSide(), 16);
+    world.Context().Sprites().SetRuntimeTexture("test/quadrants_big", Quadrants(40));
+    Paint(Box("Halves", nullptr, {200, 100}, {0, 60}), kWhite, "art/halves");
+    Paint(Box("Quadrants", nullptr, {100, 100}, {0, -80}), kWhite, "test/quadrants_big");
+    LogCapture log;
+    renderer.Render(world);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_EQ(log.CountContaining("64 x 1 pixels is larger than this renderer's textures (16 a side)"), 1);
+    ExpectPixel(renderer, 150, 260, kGreen, "left half of the scaled copy");
+    ExpectPixel(renderer, 250, 260, kWhite, "right half of the scaled copy");
+    // x 150..250, y 70..170
+    ExpectPixel(renderer, 175, 145, kRed, "top left of the scaled runtime picture");
+    ExpectPixel(renderer, 225, 145, kGreen, "top right");
+    ExpectPixel(renderer, 175, 95, kBlue, "bottom left");
+    ExpectPixel(renderer, 225, 95, kWhite, "bottom right");
+    renderer.Render(world);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1) << "said once";
+    world.Context().Sprites().SetRuntimeTexture("test/quadrants_big", nullptr);
 }
 
 }  // namespace
