@@ -218,18 +218,20 @@ def run_all(args):
 
     print()
     print(f"{'run':<12} {'gestures':>9} {'frames':>8} {'seconds':>8} {'exit':>5} {'errors':>7} {'skipped':>8} "
-          f"{'live objects':>18} {'resident MB':>16} {'peak MB':>8}  flat")
+          f"{'resident MB':>12} {'peak MB':>8}  {'flat':<5} live objects by scene (least-most)")
     for run in runs:
-        lives = [s[2] for s in run.samples]
         resident = [s[3] for s in run.samples]
         peak = max((s[4] for s in run.samples), default=-1)
-        live_text = f"{lives[0]}..{max(lives)}" if lives else "?"
-        resident_text = f"{megabytes(resident[0])}..{megabytes(max(resident))}" if resident else "?"
+        resident_text = f"{megabytes(min(resident))}-{megabytes(max(resident))}" if resident else "?"
+        by_scene = {}
+        for _, scene, live, _, _ in run.samples:
+            by_scene.setdefault(scene, []).append(live)
+        live_text = ", ".join(f"{scene} {min(lives)}-{max(lives)}" for scene, lives in by_scene.items()) or "?"
         flat = ("yes" if run.live_flat() and run.memory_flat() else
                 "no (" + ", ".join(w for w, f in (("live objects", run.live_flat()), ("memory", run.memory_flat()))
                                     if not f) + ")")
         print(f"{run.name:<12} {run.gestures:>9} {run.frames:>8} {run.seconds:>8.0f} {run.exit_code:>5} "
-              f"{len(run.errors):>7} {run.skipped:>8} {live_text:>18} {resident_text:>16} {megabytes(peak):>8}  {flat}")
+              f"{len(run.errors):>7} {run.skipped:>8} {resident_text:>12} {megabytes(peak):>8}  {flat:<5} {live_text}")
     for run in runs:
         for line in run.errors[:5]:
             print(f"{run.name}: {line}")

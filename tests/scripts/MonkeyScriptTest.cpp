@@ -34,10 +34,11 @@ protected:
 
     // The generator's script for these arguments, written to a file; what it said on stderr.
     fs::path Generate(const std::string& args, std::string& said) {
-        const fs::path script = fs::path(VELMORA_FIXTURES_DIR).parent_path().parent_path() / "scripts" / "monkey.py";
+        const fs::path script =
+            fs::path(VELMORA_FIXTURES_DIR).parent_path().parent_path() / "scripts" / "monkey.py";
         const fs::path out = m_dir / "input.json";
-        const Testing::CommandRun run =
-            Testing::RunCommand("(python3 " + script.string() + " generate " + args + " > " + out.string() + ")");
+        const Testing::CommandRun run = Testing::RunCommand("(python3 " + script.string() + " generate " +
+                                                            args + " > " + out.string() + ")");
         EXPECT_EQ(run.exitCode, 0) << run.output;
         said = run.output;
         return out;
@@ -62,8 +63,10 @@ TEST_F(MonkeyScriptTest, RandomGesturesMakeAScriptTheGameReads) {
     const Json& events = root["events"];
     for (const Json& e : events) {
         const std::string type = e["type"].get<std::string>();
-        if (type == "drag") kinds.insert(e["frames"].get<int>() <= 6 ? "swipe" : "drag");
-        else kinds.insert(type);
+        if (type == "drag")
+            kinds.insert(e["frames"].get<int>() <= 6 ? "swipe" : "drag");
+        else
+            kinds.insert(type);
         if (e.contains("target")) targets.insert(e["target"].get<std::string>());
         if (e.contains("pointer")) pointers.insert(e["pointer"].get<int>());
         for (const char* key : {"pos", "from", "to"}) {
@@ -76,7 +79,8 @@ TEST_F(MonkeyScriptTest, RandomGesturesMakeAScriptTheGameReads) {
     }
     EXPECT_EQ(kinds, (std::set<std::string>{"tap", "hold", "drag", "swipe", "quit"}));
     EXPECT_EQ(pointers, (std::set<int>{0, 1, 2, 3}));
-    EXPECT_TRUE(targets.count("Canvas/PlayButton") && targets.count("Canvas/MoreGamesButton")) << targets.size();
+    EXPECT_TRUE(targets.count("Canvas/PlayButton") && targets.count("Canvas/MoreGamesButton"))
+        << targets.size();
     EXPECT_EQ(events.back()["type"], "quit");
     EXPECT_EQ(events.back()["frame"].get<long long>(), script.LastFrame());
 }
@@ -97,7 +101,8 @@ TEST_F(MonkeyScriptTest, MoreGesturesThanOneScriptHoldsStopAtTheReadersLimits) {
     EXPECT_LE(script.LastFrame(), InputScript::kMaxFrame);
     const Json root = Testing::ReadJson(file);
     EXPECT_LE(root["events"].size(), InputScript::kMaxEvents);
-    EXPECT_GT(root["events"].size(), InputScript::kMaxEvents * 9 / 10) << "a script is filled before the next one starts";
+    EXPECT_GT(root["events"].size(), InputScript::kMaxEvents * 9 / 10)
+        << "a script is filled before the next one starts";
 }
 
 }  // namespace
