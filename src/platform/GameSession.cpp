@@ -55,14 +55,16 @@ void LogMemory(World& world, long long frame) {
         char line[256];
         while (std::fgets(line, sizeof line, status)) {
             long long kb = 0;
-            if (std::sscanf(line, "VmRSS: %lld kB", &kb) == 1) resident = kb;
-            else if (std::sscanf(line, "VmHWM: %lld kB", &kb) == 1) peak = kb;
+            if (std::sscanf(line, "VmRSS: %lld kB", &kb) == 1)
+                resident = kb;
+            else if (std::sscanf(line, "VmHWM: %lld kB", &kb) == 1)
+                peak = kb;
         }
         std::fclose(status);
     }
     Log::Info("memory: frame " + std::to_string(frame) + ", scene " + world.Scenes().ActiveSceneName() +
-              ", live objects " + std::to_string(Tracked::LiveCount()) + ", resident " + std::to_string(resident) +
-              " kB, peak " + std::to_string(peak) + " kB");
+              ", live objects " + std::to_string(Tracked::LiveCount()) + ", resident " +
+              std::to_string(resident) + " kB, peak " + std::to_string(peak) + " kB");
 }
 
 // Frame time and rate for the debug overlay, averaged over half a second of real time.

@@ -35,16 +35,23 @@ std::string ChildPath(std::string_view parent, std::string_view key) {
     std::string token;
     token.reserve(key.size());
     for (char c : key) {
-        if (c == '~') token += "~0";
-        else if (c == '/') token += "~1";
-        else token.push_back(c);
+        if (c == '~')
+            token += "~0";
+        else if (c == '/')
+            token += "~1";
+        else
+            token.push_back(c);
     }
     return Concat({parent, "/", LogText::Printable(token)});
 }
 
-std::string EventPath(std::size_t index) { return Concat({"/events/", std::to_string(index)}); }
+std::string EventPath(std::size_t index) {
+    return Concat({"/events/", std::to_string(index)});
+}
 
-std::string Number(long long n) { return std::to_string(n); }
+std::string Number(long long n) {
+    return std::to_string(n);
+}
 
 }  // namespace
 
@@ -220,8 +227,9 @@ bool InputScript::ScriptReader::ReadEvents(const Json& root, std::vector<Event>&
     out.reserve(events->size());
     for (std::size_t i = 0; i < events->size(); ++i) ReadEvent((*events)[i], i, out);
     if (m_steps > kMaxSteps)
-        Error("/events", Concat({"the events make ", Number(m_steps), " injections, more than ", Number(kMaxSteps),
-                                 " (a tap, hold or key makes 2, a drag over N frames N + 2)"}));
+        Error("/events",
+              Concat({"the events make ", Number(m_steps), " injections, more than ", Number(kMaxSteps),
+                      " (a tap, hold or key makes 2, a drag over N frames N + 2)"}));
     return true;
 }
 
@@ -339,17 +347,20 @@ private:
         if (m_inEvents && m_depth == 2 && ++m_events > kMaxEvents)
             return Stop("/events", Concat({"more than ", Number(kMaxEvents), " events"}));
         if (++m_values > kMaxValues) {
-            const std::string where = m_inEvents && m_events > 0 ? EventPath(m_events - 1)
+            const std::string where = m_inEvents && m_events > 0       ? EventPath(m_events - 1)
                                       : m_depth >= 1 && m_rootIsObject ? ChildPath("", m_rootKey)
                                                                        : std::string();
-            return Stop(where, Concat({"more than ", Number(kMaxValues), " JSON values in the file (an event holds at most 11)"}));
+            return Stop(where, Concat({"more than ", Number(kMaxValues),
+                                       " JSON values in the file (an event holds at most 11)"}));
         }
         return true;
     }
     bool Open(bool array) {
         if (!Value()) return false;
-        if (m_depth == 0) m_rootIsObject = !array;
-        else if (m_depth == 1 && array && m_rootIsObject && m_rootKey == "events") m_inEvents = true;
+        if (m_depth == 0)
+            m_rootIsObject = !array;
+        else if (m_depth == 1 && array && m_rootIsObject && m_rootKey == "events")
+            m_inEvents = true;
         ++m_depth;
         return true;
     }
@@ -416,9 +427,12 @@ std::uint32_t InputScript::StepCount(const Event& ev) {
     switch (ev.type) {
         case Type::Tap:
         case Type::Hold:
-        case Type::Key: return 2;
-        case Type::Drag: return static_cast<std::uint32_t>(ev.frames) + 2;
-        default: return 1;
+        case Type::Key:
+            return 2;
+        case Type::Drag:
+            return static_cast<std::uint32_t>(ev.frames) + 2;
+        default:
+            return 1;
     }
 }
 
@@ -488,15 +502,17 @@ void InputScript::Apply(World& world, long long frame) {
     }
 }
 
-bool InputScript::ResolveSpot(std::uint32_t index, World& world, const Spot& spot, const char* key, Vector2& out) {
+bool InputScript::ResolveSpot(std::uint32_t index, World& world, const Spot& spot, const char* key,
+                              Vector2& out) {
     if (!spot.isPath) {
         out = spot.pos;
         return true;
     }
     const SceneObject* object = world.FindByPath(spot.path);
     if (!object) {
-        Log::Error(Concat({m_fileName, ": ", EventPath(index), "/", key, ": no object \"", LogText::Printable(spot.path),
-                           "\" at frame ", Number(m_events[index].frame), "; event skipped"}));
+        Log::Error(Concat({m_fileName, ": ", EventPath(index), "/", key, ": no object \"",
+                           LogText::Printable(spot.path), "\" at frame ", Number(m_events[index].frame),
+                           "; event skipped"}));
         return false;
     }
     const LayoutRect& rect = object->Rect();
@@ -516,7 +532,8 @@ bool InputScript::Resolve(World& world, std::uint32_t index) {
         case Type::Background:
         case Type::FocusLost:
         case Type::FocusGained: return true;
-        default: return ResolveSpot(index, world, ev.a, ev.a.isPath ? "target" : "pos", ev.resolvedA);
+        default:
+            return ResolveSpot(index, world, ev.a, ev.a.isPath ? "target" : "pos", ev.resolvedA);
     }
 }
 

@@ -82,7 +82,7 @@ public:
 
 private:
     class ScriptReader;  // the table of event types and their keys, with the checks
-    class ScriptCounter; // counts events and values before a tree is built
+    class ScriptCounter;  // counts events and values before a tree is built
 
     enum class Type { Down, Move, Up, Tap, Drag, Hold, Key, Quit, Census, Background, FocusLost, FocusGained };
     enum class Resolution : std::uint8_t { Pending, Ready, Skipped };

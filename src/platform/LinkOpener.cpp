@@ -10,9 +10,15 @@ namespace Velmora::Platform {
 
 namespace {
 
-constexpr bool IsAlnum(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
-constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-constexpr bool IsHex(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+constexpr bool IsAlnum(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+constexpr bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+constexpr bool IsHex(char c) {
+    return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
 
 // Removes a case-insensitive prefix from text; false when it is not there.
 bool TakePrefix(std::string_view& text, std::string_view prefix) {
@@ -28,8 +34,22 @@ bool IsUrlText(std::string_view text, bool fragmentAllowed) {
         const char c = text[i];
         if (IsAlnum(c)) continue;
         switch (c) {
-            case '-': case '.': case '_': case '~': case '!': case '&': case '*': case '+':
-            case ',': case ';': case '=': case ':': case '@': case '/': case '?': continue;
+            case '-':
+            case '.':
+            case '_':
+            case '~':
+            case '!':
+            case '&':
+            case '*':
+            case '+':
+            case ',':
+            case ';':
+            case '=':
+            case ':':
+            case '@':
+            case '/':
+            case '?':
+                continue;
             case '%':
                 if (i + 2 >= text.size() || !IsHex(text[i + 1]) || !IsHex(text[i + 2])) return false;
                 i += 2;
@@ -38,7 +58,8 @@ bool IsUrlText(std::string_view text, bool fragmentAllowed) {
                 if (!fragmentAllowed || fragment) return false;
                 fragment = true;
                 continue;
-            default: return false;
+            default:
+                return false;
         }
     }
     return true;
@@ -65,8 +86,10 @@ bool IsIpv6Literal(std::string_view inside) {
     if (inside.size() < 2 || inside.size() > 45) return false;
     int colons = 0;
     for (char c : inside) {
-        if (c == ':') ++colons;
-        else if (!IsHex(c) && c != '.') return false;
+        if (c == ':')
+            ++colons;
+        else if (!IsHex(c) && c != '.')
+            return false;
     }
     return colons >= 2;
 }
@@ -127,7 +150,8 @@ bool LinkOpener::IsAllowed(std::string_view url) {
     for (std::string_view form : kStoreForms) {
         const std::size_t scheme = form.find(':');
         if (!AsciiCase::Equal(url.substr(0, scheme), form.substr(0, scheme))) continue;
-        if (url.size() <= form.size() || url.substr(scheme, form.size() - scheme) != form.substr(scheme)) continue;
+        if (url.size() <= form.size() || url.substr(scheme, form.size() - scheme) != form.substr(scheme))
+            continue;
         return IsUrlText(url.substr(form.size()), false);
     }
     return false;

@@ -143,10 +143,10 @@ TEST_F(TreatworksCliTest, AnInputScriptThatCouldNeverEndOrNeverOpenEndsTheRunAtO
         {fifo, fifo.string() + ": cannot read the file: not a regular file"},
     };
     for (const Case& c : cases) {
-        CommandRun r = Velmora::Testing::RunCommand("timeout 120 " + std::string(VELMORA_TREATWORKS_BIN) +
-                                                   " --headless --content " + VELMORA_CONTENT_DIR +
-                                                   " --scene demo --size 54x96 --data-dir " + (m_dir / "data").string() +
-                                                   " --input " + c.script.string());
+        CommandRun r = Velmora::Testing::RunCommand(
+            "timeout 120 " + std::string(VELMORA_TREATWORKS_BIN) + " --headless --content " +
+            VELMORA_CONTENT_DIR + " --scene demo --size 54x96 --data-dir " + (m_dir / "data").string() +
+            " --input " + c.script.string());
         EXPECT_EQ(r.exitCode, 1) << r.output;
         EXPECT_NE(r.output.find("[error] " + c.says + "\n"), std::string::npos) << r.output;
     }
@@ -154,12 +154,14 @@ TEST_F(TreatworksCliTest, AnInputScriptThatCouldNeverEndOrNeverOpenEndsTheRunAtO
 
 TEST_F(TreatworksCliTest, MemoryIsLoggedEveryKFramesAndAtTheEnd) {
     CommandRun r = RunTreatworks("--headless --content " + std::string(VELMORA_CONTENT_DIR) +
-                                " --scene demo --frames 10 --size 54x96 --memory-every 4 --data-dir " +
-                                (m_dir / "data").string());
+                                 " --scene demo --frames 10 --size 54x96 --memory-every 4 --data-dir " +
+                                 (m_dir / "data").string());
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    const std::regex line(R"(\[info\] memory: frame (\d+), scene demo, live objects (\d+), resident (\d+) kB, peak (\d+) kB)");
+    const std::regex line(
+        R"(\[info\] memory: frame (\d+), scene demo, live objects (\d+), resident (\d+) kB, peak (\d+) kB)");
     std::vector<long long> frames;
-    for (auto it = std::sregex_iterator(r.output.begin(), r.output.end(), line); it != std::sregex_iterator(); ++it) {
+    for (auto it = std::sregex_iterator(r.output.begin(), r.output.end(), line); it != std::sregex_iterator();
+         ++it) {
         frames.push_back(std::stoll((*it)[1]));
         EXPECT_GT(std::stoll((*it)[2]), 0) << it->str();
         const long long resident = std::stoll((*it)[3]), peak = std::stoll((*it)[4]);

@@ -290,7 +290,8 @@ TEST_F(InputScriptTest, MalformedScriptsAreRefusedWithFileAndJsonPath) {
         {R"({"events": [{"frame": 1, "type": "swipe", "pos": [1, 2]}]})",
          {"script.json: /events/0/type: unknown value \"swipe\""}},
         {R"({"events": [{"frame": 1, "pos": [1, 2]}]})", {"script.json: /events/0/type: missing"}},
-        {R"({"events": [{"frame": 1, "type": 3}]})", {"script.json: /events/0/type: expected a string, got a number"}},
+        {R"({"events": [{"frame": 1, "type": 3}]})",
+         {"script.json: /events/0/type: expected a string, got a number"}},
         {R"({"events": [{"type": "quit"}]})", {"script.json: /events/0/frame: missing"}},
         {R"({"events": [{"frame": 0, "type": "quit"}]})",
          {"script.json: /events/0/frame: expected a whole number from 1 to 1000000"}},
@@ -312,12 +313,14 @@ TEST_F(InputScriptTest, MalformedScriptsAreRefusedWithFileAndJsonPath) {
          {"script.json: /events/0/pos: expected an array of 2 numbers, got an array of 2 items"}},
         {R"({"events": [{"frame": 1, "type": "down", "pos": [1, 2], "pointer": -1}]})",
          {"script.json: /events/0/pointer: expected a whole number from 0 to 1073741824"}},
-        {R"({"events": [{"frame": 1, "type": "tap"}]})", {"script.json: /events/0/pos: missing (give pos or target)"}},
+        {R"({"events": [{"frame": 1, "type": "tap"}]})",
+         {"script.json: /events/0/pos: missing (give pos or target)"}},
         {R"({"events": [{"frame": 1, "type": "tap", "target": ""}]})",
          {"script.json: /events/0/target: expected an object path, got an empty string"}},
         {R"({"events": [{"frame": 1, "type": "hold", "pos": [1, 2], "target": "Canvas", "frames": 2}]})",
          {"script.json: /events/0/target: give pos or target, not both"}},
-        {R"({"events": [{"frame": 1, "type": "hold", "pos": [1, 2]}]})", {"script.json: /events/0/frames: missing"}},
+        {R"({"events": [{"frame": 1, "type": "hold", "pos": [1, 2]}]})",
+         {"script.json: /events/0/frames: missing"}},
         {R"({"events": [{"frame": 1, "type": "hold", "pos": [1, 2], "frames": 0}]})",
          {"script.json: /events/0/frames: expected a whole number from 1 to 100000"}},
         {R"({"events": [{"frame": 1, "type": "drag", "from": "A", "to": [1, 2]}]})",
@@ -329,13 +332,16 @@ TEST_F(InputScriptTest, MalformedScriptsAreRefusedWithFileAndJsonPath) {
         {R"({"events": [{"frame": 1, "type": "key"}]})", {"script.json: /events/0/key: missing"}},
         {R"({"events": [{"frame": 1, "type": "key", "key": 7}]})",
          {"script.json: /events/0/key: expected a key name, got a number"}},
-        {R"({"events": [{"frame": 1, "type": "quit", "pos": [1, 2]}]})", {"script.json: /events/0/pos: unknown field"}},
+        {R"({"events": [{"frame": 1, "type": "quit", "pos": [1, 2]}]})",
+         {"script.json: /events/0/pos: unknown field"}},
         {R"({"events": [{"frame": 1, "type": "quit"}, 5, {"frame": 1, "type": "tap", "pos": [1, 2], "a/b": 0}]})",
-         {"script.json: /events/1: expected an object, got a number", "script.json: /events/2/a~1b: unknown field"}},
+         {"script.json: /events/1: expected an object, got a number",
+          "script.json: /events/2/a~1b: unknown field"}},
         {R"({"events": {}})", {"script.json: /events: expected an array, got an object"}},
         {R"({})", {"script.json: /events: missing"}},
         {R"({"events": [], "speed": 2})", {"script.json: /speed: unknown field"}},
-        {R"([{"frame": 1, "type": "quit"}])", {"script.json: expected an object {\"events\": [...]}, got an array"}},
+        {R"([{"frame": 1, "type": "quit"}])",
+         {"script.json: expected an object {\"events\": [...]}, got an array"}},
         // The file's own text in a message cannot break the log line.
         {R"({"events": [{"frame": 1, "type": "quit", "a\n[error] b": 1}]})",
          {"script.json: /events/0/a\\n[error] b: unknown field"}},
@@ -386,8 +392,8 @@ TEST_F(InputScriptTest, LoadsFromAFile) {
                                                 ": /events/0/frames: expected a whole number from 1 to 100000"}));
     errors.clear();
     EXPECT_FALSE(script.Load(dir / "missing.json", errors));
-    EXPECT_EQ(errors,
-              (std::vector<std::string>{(dir / "missing.json").string() + ": cannot read the file: file not found"}));
+    EXPECT_EQ(errors, (std::vector<std::string>{(dir / "missing.json").string() +
+                                                ": cannot read the file: file not found"}));
 
     // Neither a folder nor a FIFO with no writer may be opened for reading: the open of the
     // FIFO would wait for ever.
@@ -427,11 +433,13 @@ struct LimitCase {
     const char* name;
     std::function<std::string()> text;  // the file's content
     bool loads;
-    std::string error;      // the one error, after "<file>: " (when it does not load)
-    long long lastFrame;    // when it loads
+    std::string error;    // the one error, after "<file>: " (when it does not load)
+    long long lastFrame;  // when it loads
 };
 
-void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LimitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 // n copies of an event, the frames counting up from 1.
 std::string Events(std::size_t n, const std::function<std::string(std::size_t)>& event) {
@@ -440,7 +448,9 @@ std::string Events(std::size_t n, const std::function<std::string(std::size_t)>&
     return text + "]}";
 }
 
-std::string Quit(std::size_t) { return R"({"frame": 1, "type": "quit"})"; }
+std::string Quit(std::size_t) {
+    return R"({"frame": 1, "type": "quit"})";
+}
 
 class InputScriptLimitTest : public ::testing::TestWithParam<LimitCase> {};
 
@@ -483,36 +493,46 @@ INSTANTIATE_TEST_SUITE_P(
                       return R"({"events": [], "junk": [)" + junk + "]}";
                   },
                   false, "/junk: more than 1600000 JSON values in the file (an event holds at most 11)", 0},
-        LimitCase{"JunkValuesInAnEvent",
-                  [] {
-                      std::string junk = "0";
-                      for (std::size_t i = 0; i < InputScript::kMaxValues; ++i) junk += ",0";
-                      return R"({"events": [{"frame": 1, "type": "quit"}, {"frame": 2, "junk": [)" + junk + "]}]}";
-                  },
-                  false, "/events/1: more than 1600000 JSON values in the file (an event holds at most 11)", 0},
+        LimitCase{
+            "JunkValuesInAnEvent",
+            [] {
+                std::string junk = "0";
+                for (std::size_t i = 0; i < InputScript::kMaxValues; ++i) junk += ",0";
+                return R"({"events": [{"frame": 1, "type": "quit"}, {"frame": 2, "junk": [)" + junk + "]}]}";
+            },
+            false, "/events/1: more than 1600000 JSON values in the file (an event holds at most 11)", 0},
         LimitCase{"EventAtAFrameNoRunReaches",
-                  [] { return std::string(R"({"events": [{"frame": 1000000000000, "type": "tap", "pos": [1, 2]}]})"); },
+                  [] {
+                      return std::string(
+                          R"({"events": [{"frame": 1000000000000, "type": "tap", "pos": [1, 2]}]})");
+                  },
                   false, "/events/0/frame: expected a whole number from 1 to 1000000", 0},
         LimitCase{"QuitAtTheLastFrame",
                   [] { return std::string(R"({"events": [{"frame": 1000000, "type": "quit"}]})"); }, true, "",
                   1000000},
-        LimitCase{"DragEndingAtTheLastFrame",
-                  [] {
-                      return std::string(
-                          R"({"events": [{"frame": 999979, "type": "drag", "from": [0, 0], "to": [5, 5], "frames": 20}]})");
-                  },
-                  true, "", 1000000},
-        LimitCase{"DragEndingPastTheLastFrame",
-                  [] {
-                      return std::string(
-                          R"({"events": [{"frame": 999980, "type": "drag", "from": [0, 0], "to": [5, 5], "frames": 20}]})");
-                  },
-                  false, "/events/0/frames: the drag ends at frame 1000001, past frame 1000000, the last a script may reach",
-                  0},
-        LimitCase{"TapEndingPastTheLastFrame",
-                  [] { return std::string(R"({"events": [{"frame": 1000000, "type": "tap", "pos": [1, 2]}]})"); },
-                  false, "/events/0/frame: the tap ends at frame 1000001, past frame 1000000, the last a script may reach",
-                  0},
+        LimitCase{
+            "DragEndingAtTheLastFrame",
+            [] {
+                return std::string(
+                    R"({"events": [{"frame": 999979, "type": "drag", "from": [0, 0], "to": [5, 5], "frames": 20}]})");
+            },
+            true, "", 1000000},
+        LimitCase{
+            "DragEndingPastTheLastFrame",
+            [] {
+                return std::string(
+                    R"({"events": [{"frame": 999980, "type": "drag", "from": [0, 0], "to": [5, 5], "frames": 20}]})");
+            },
+            false,
+            "/events/0/frames: the drag ends at frame 1000001, past frame 1000000, the last a script may "
+            "reach",
+            0},
+        LimitCase{
+            "TapEndingPastTheLastFrame",
+            [] { return std::string(R"({"events": [{"frame": 1000000, "type": "tap", "pos": [1, 2]}]})"); },
+            false,
+            "/events/0/frame: the tap ends at frame 1000001, past frame 1000000, the last a script may reach",
+            0},
         LimitCase{"ThreeThousandDragsOverAHundredThousandFrames",
                   [] {
                       return Events(3000, [](std::size_t i) {
@@ -521,7 +541,8 @@ INSTANTIATE_TEST_SUITE_P(
                       });
                   },
                   false,
-                  "/events: the events make 300006000 injections, more than 10000000 (a tap, hold or key makes 2, a "
+                  "/events: the events make 300006000 injections, more than 10000000 (a tap, hold or key "
+                  "makes 2, a "
                   "drag over N frames N + 2)",
                   0},
         LimitCase{"LongDragsWithinTheInjectionLimit",

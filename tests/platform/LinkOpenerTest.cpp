@@ -20,7 +20,9 @@ struct LinkCase {
     bool allowed;
 };
 
-void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LinkCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LinkAllowListTest : public ::testing::TestWithParam<LinkCase> {};
 
@@ -39,8 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
         LinkCase{"SchemeAndHostInCapitals", "HTTPS://EXAMPLE.COM/x", true},
         LinkCase{"PathQueryAndFragment", "https://example.com/a/b.html?x=1&y=%20z#top", true},
         LinkCase{"Port", "http://localhost:8080/privacy", true},
-        LinkCase{"Ipv4Host", "http://127.0.0.1/", true},
-        LinkCase{"Ipv6Host", "http://[::1]:8080/x", true},
+        LinkCase{"Ipv4Host", "http://127.0.0.1/", true}, LinkCase{"Ipv6Host", "http://[::1]:8080/x", true},
         LinkCase{"EmptyQueryAfterHost", "https://example.com?", true},
         LinkCase{"MarketDetails", "market://details?id=com.oakhaven.treatworks", true},
         LinkCase{"MarketSearchOfThePublisher", "market://search?q=pub:Oakhaven", true},
@@ -49,17 +50,13 @@ INSTANTIATE_TEST_SUITE_P(
         LinkCase{"StoreSchemeInCapitals", "MARKET://details?id=x", true},
         LinkCase{"AtTheLengthLimit", kMaxLong, true},
         // Other schemes.
-        LinkCase{"LocalFile", "file:///etc/passwd", false},
-        LinkCase{"Script", "javascript:alert(1)", false},
+        LinkCase{"LocalFile", "file:///etc/passwd", false}, LinkCase{"Script", "javascript:alert(1)", false},
         LinkCase{"AndroidIntent", "intent://scan/#Intent;end", false},
-        LinkCase{"NoScheme", "example.com", false},
-        LinkCase{"Empty", "", false},
+        LinkCase{"NoScheme", "example.com", false}, LinkCase{"Empty", "", false},
         LinkCase{"CommandLine", "xdg-open https://example.com", false},
         // Web links without a real host.
-        LinkCase{"SchemeOnly", "https:", false},
-        LinkCase{"NoSlashes", "https:example.com", false},
-        LinkCase{"NoHost", "https://", false},
-        LinkCase{"EmptyHostThenAPath", "https:////etc/passwd", false},
+        LinkCase{"SchemeOnly", "https:", false}, LinkCase{"NoSlashes", "https:example.com", false},
+        LinkCase{"NoHost", "https://", false}, LinkCase{"EmptyHostThenAPath", "https:////etc/passwd", false},
         LinkCase{"HostOfOneDot", "https://./", false},
         LinkCase{"EmptyHostName", "https://example..com/", false},
         LinkCase{"HyphenAtAHostNamesStart", "https://-example.com/", false},
@@ -68,8 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         LinkCase{"EmptyPort", "https://example.com:/", false},
         LinkCase{"PortTooLarge", "https://example.com:65536/", false},
         LinkCase{"PortNotANumber", "https://example.com:80a/", false},
-        LinkCase{"UnclosedIpv6", "http://[::1/x", false},
-        LinkCase{"Ipv6WithLetters", "http://[::g]/", false},
+        LinkCase{"UnclosedIpv6", "http://[::1/x", false}, LinkCase{"Ipv6WithLetters", "http://[::g]/", false},
         LinkCase{"TextAfterIpv6", "http://[::1]x/", false},
         LinkCase{"TwoFragments", "https://example.com/#a#b", false},
         LinkCase{"BadPercentEscape", "https://example.com/%zz", false},
