@@ -17,7 +17,7 @@ const char* AppOptions::Usage() {
     return "usage: treatworks [--headless] [--content DIR] [--scene NAME] [--frames N] [--dt SECONDS]\n"
            "                  [--size WxH] [--data-dir DIR] [--seed N] [--input FILE] [--screenshot FILE]\n"
            "                  [--screenshots DIR --every K] [--dump FILE] [--log-level info|warning|error]\n"
-           "                  [--audio] [--overlay]\n"
+           "                  [--audio] [--overlay] [--memory-every K]\n"
            "       treatworks --check [CONTENT_DIR]\n";
 }
 
@@ -79,6 +79,10 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
         } else if (a == "--every") {
             if (!value(v)) return false;
             if (!ParseNumber(v, out.every) || out.every <= 0) return error = "--every takes a whole number above 0", false;
+        } else if (a == "--memory-every") {
+            if (!value(v)) return false;
+            if (!ParseNumber(v, out.memoryEvery) || out.memoryEvery <= 0)
+                return error = "--memory-every takes a whole number above 0", false;
         } else if (a == "--dump") {
             if (!value(out.dumpFile)) return false;
         } else if (a == "--log-level") {

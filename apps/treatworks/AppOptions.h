@@ -27,6 +27,7 @@ struct AppOptions {
     std::string logLevel;        // --log-level info|warning|error
     bool audio = false;          // --audio: the sound card in headless runs too
     bool overlay = false;        // --overlay: the debug overlay from the start (F3 toggles)
+    int memoryEvery = 0;         // --memory-every K: live objects and memory logged every K frames
 
     // Parses argv; on failure returns false with a message in error.
     static bool Parse(const std::vector<std::string>& args, AppOptions& out, std::string& error);

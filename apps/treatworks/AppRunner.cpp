@@ -62,6 +62,7 @@ int AppRunner::RunGame(GameContext& context, const AppOptions& options, const ch
     session.screenshotFile = options.screenshot;
     session.screenshotsDir = options.screenshotsDir;
     session.every = options.every;
+    session.memoryEvery = options.memoryEvery;
     return GameSession::Run(context, session);
 }
 

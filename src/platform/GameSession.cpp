@@ -13,6 +13,7 @@
 #include "platform/FileSystem.h"
 #include "platform/GameContext.h"
 #include "platform/Guid.h"
+#include "platform/Handle.h"
 #include "platform/InputScript.h"
 #include "platform/LinkOpener.h"
 #include "platform/Log.h"
@@ -44,6 +45,26 @@ void WindowSize(Vector2 reference, int& w, int& h) {
                             0.9f * static_cast<float>(usable.h) / reference.y});
     w = std::max(1, static_cast<int>(std::lround(reference.x * scale)));
     h = std::max(1, static_cast<int>(std::lround(reference.y * scale)));
+}
+
+// Logs the live objects and the process's resident memory and its peak (kB, from the
+// system's status of this process; -1 where it does not tell).
+void LogMemory(World& world, long long frame) {
+    long long resident = -1, peak = -1;
+    if (std::FILE* status = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, status)) {
+            long long kb = 0;
+            if (std::sscanf(line, "VmRSS: %lld kB", &kb) == 1)
+                resident = kb;
+            else if (std::sscanf(line, "VmHWM: %lld kB", &kb) == 1)
+                peak = kb;
+        }
+        std::fclose(status);
+    }
+    Log::Info("memory: frame " + std::to_string(frame) + ", scene " + world.Scenes().ActiveSceneName() +
+              ", live objects " + std::to_string(Tracked::LiveCount()) + ", resident " +
+              std::to_string(resident) + " kB, peak " + std::to_string(peak) + " kB");
 }
 
 // Frame time and rate for the debug overlay, averaged over half a second of real time.
@@ -207,7 +228,8 @@ int Session::Run() {
     int result = 0;
     Clock::time_point last = Clock::now();
     float realDt = kDefaultDt;
-    for (long long frame = 1; frames < 0 || frame <= frames; ++frame) {
+    long long frame = 1, memoryLogged = 0;
+    for (; frames < 0 || frame <= frames; ++frame) {
         const Clock::time_point start = Clock::now();
         bool redraw = false;
         if (m_window) {
@@ -247,8 +269,15 @@ int Session::Run() {
         last = now;
         realDt = std::clamp(static_cast<float>(real), 0.0f, kMaxWindowDt);
         if (meter.Add(std::chrono::duration<double>(done - start).count(), real)) m_renderer->SetOverlayText(meter.Text());
+        if (m_options.memoryEvery > 0 && frame % m_options.memoryEvery == 0) {
+            LogMemory(m_world, frame);
+            memoryLogged = frame;
+        }
         if (m_world.QuitRequested()) break;
     }
+    // The frame the loop ended on: the one that quit, or the last one run.
+    const long long lastFrame = frame <= frames || frames < 0 ? frame : frames;
+    if (m_options.memoryEvery > 0 && memoryLogged != lastFrame) LogMemory(m_world, lastFrame);
 
     // Every orderly end saves what was done, whether the window closed, the script quit or
     // its frames ran out: a scripted run ends as a player's visit does.

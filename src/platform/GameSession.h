@@ -24,6 +24,10 @@ struct GameSessionOptions {
     bool window = false;  // draw into a window with real input; otherwise offscreen
     bool audio = false;   // the sound card (always in a window); otherwise simulated sound
     bool overlay = false; // the debug overlay from the start (F3 toggles it)
+    // Every this many frames, and at the end of the run, one log line of the live objects and
+    // the process's memory (0: never), for long random runs that must stay flat:
+    //   "memory: frame 600, scene slushy, live objects 812, resident 95280 kB, peak 101200 kB"
+    int memoryEvery = 0;
     std::string title = "Treatworks";
 };
 

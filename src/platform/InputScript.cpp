@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <initializer_list>
 #include <sstream>
 
 #include "platform/Json.h"
 #include "platform/JsonTypeError.h"
 #include "platform/Log.h"
+#include "platform/LogText.h"
+#include "platform/RegularFile.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
 #include "platform/World.h"
@@ -16,12 +17,6 @@
 namespace Velmora::Platform {
 
 namespace {
-
-// Long enough for any authored gesture, short enough that a typo cannot expand a drag
-// into millions of moves.
-constexpr double kMaxFrames = 100000;
-// Frames past this could not be reached by a run and would overflow frame arithmetic.
-constexpr double kMaxFrame = 1e12;
 
 // Texts are joined by appending: GCC 12 at -O3 warns falsely (-Wrestrict) about
 // "literal" + std::string.
@@ -34,16 +29,28 @@ std::string Concat(std::initializer_list<std::string_view> parts) {
     return out;
 }
 
-// The JSON path of a key under parent, the key escaped as a JSON pointer token.
+// The JSON path of a key under parent, the key escaped as a JSON pointer token and made
+// printable: it is the file's own text, bound for a log line.
 std::string ChildPath(std::string_view parent, std::string_view key) {
-    std::string out(parent);
-    out.push_back('/');
+    std::string token;
+    token.reserve(key.size());
     for (char c : key) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out.push_back(c);
+        if (c == '~')
+            token += "~0";
+        else if (c == '/')
+            token += "~1";
+        else
+            token.push_back(c);
     }
-    return out;
+    return Concat({parent, "/", LogText::Printable(token)});
+}
+
+std::string EventPath(std::size_t index) {
+    return Concat({"/events/", std::to_string(index)});
+}
+
+std::string Number(long long n) {
+    return std::to_string(n);
 }
 
 }  // namespace
@@ -84,7 +91,9 @@ private:
     static const KeyReader kKeys[kKeyCount];
     static const EventType kTypes[];
 
-    void ReadEvent(const Json& j, const std::string& where, std::vector<Event>& out);
+    void ReadEvent(const Json& j, std::size_t index, std::vector<Event>& out);
+    // The end of an event past kMaxFrame, at the key that makes it so.
+    void CheckEnd(const Event& ev, const EventType& type, const std::string& where);
     const EventType* ReadType(const Json& j, const std::string& where);
     void ReadKeys(const Json& j, const EventType& type, const std::string& where, Event& ev);
 
@@ -97,7 +106,7 @@ private:
     void ReadTo(const Json& v, const std::string& path, Event& ev) { PathOrPosition(v, path, ev.b); }
     void ReadFrames(const Json& v, const std::string& path, Event& ev) {
         double n = 0;
-        if (WholeNumber(v, path, 1, kMaxFrames, n)) ev.frames = static_cast<int>(n);
+        if (WholeNumber(v, path, 1, kMaxEventFrames, n)) ev.frames = static_cast<int>(n);
     }
     void ReadPointer(const Json& v, const std::string& path, Event& ev) {
         double n = 0;
@@ -173,6 +182,7 @@ private:
     std::string m_file;
     std::vector<std::string>& m_errors;
     int m_count = 0;
+    long long m_steps = 0;  // of the events read without a fault
 };
 
 const InputScript::ScriptReader::KeyReader InputScript::ScriptReader::kKeys[kKeyCount] = {
@@ -215,18 +225,22 @@ bool InputScript::ScriptReader::ReadEvents(const Json& root, std::vector<Event>&
         return false;
     }
     out.reserve(events->size());
-    for (std::size_t i = 0; i < events->size(); ++i)
-        ReadEvent((*events)[i], Concat({"/events/", std::to_string(i)}), out);
+    for (std::size_t i = 0; i < events->size(); ++i) ReadEvent((*events)[i], i, out);
+    if (m_steps > kMaxSteps)
+        Error("/events",
+              Concat({"the events make ", Number(m_steps), " injections, more than ", Number(kMaxSteps),
+                      " (a tap, hold or key makes 2, a drag over N frames N + 2)"}));
     return true;
 }
 
-void InputScript::ScriptReader::ReadEvent(const Json& j, const std::string& where, std::vector<Event>& out) {
+void InputScript::ScriptReader::ReadEvent(const Json& j, std::size_t index, std::vector<Event>& out) {
+    const std::string where = EventPath(index);
     if (!j.is_object()) {
         Error(where, ExpectedGot("an object", j));
         return;
     }
+    const int faults = m_count;
     Event ev;
-    ev.where = where;
     auto frame = j.find("frame");
     double number = 0;
     if (frame == j.end())
@@ -238,7 +252,19 @@ void InputScript::ScriptReader::ReadEvent(const Json& j, const std::string& wher
     if (!type) return;  // the other keys mean nothing without a known type
     ev.type = type->type;
     ReadKeys(j, *type, where, ev);
+    if (m_count != faults) return;
+    CheckEnd(ev, *type, where);
+    m_steps += StepCount(ev);
     out.push_back(std::move(ev));
+}
+
+void InputScript::ScriptReader::CheckEnd(const Event& ev, const EventType& type, const std::string& where) {
+    const long long end = StepFrame(ev, StepCount(ev) - 1);
+    if (end <= kMaxFrame) return;
+    const bool hasFrames = (type.allowed & Bit(kFrames)) != 0;
+    Error(Concat({where, hasFrames ? "/frames" : "/frame"}),
+          Concat({"the ", type.name, " ends at frame ", Number(end), ", past frame ", Number(kMaxFrame),
+                  ", the last a script may reach"}));
 }
 
 const InputScript::ScriptReader::EventType* InputScript::ScriptReader::ReadType(const Json& j,
@@ -255,7 +281,7 @@ const InputScript::ScriptReader::EventType* InputScript::ScriptReader::ReadType(
     const std::string& name = type->get_ref<const std::string&>();
     for (const EventType& t : kTypes)
         if (name == t.name) return &t;
-    Error(where + "/type", Concat({"unknown value \"", name, "\""}));
+    Error(where + "/type", Concat({"unknown value \"", LogText::Printable(name), "\""}));
     return nullptr;
 }
 
@@ -288,25 +314,102 @@ void InputScript::ScriptReader::ReadKeys(const Json& j, const EventType& type, c
     }
 }
 
-bool InputScript::Load(const std::filesystem::path& file, std::vector<std::string>& errors) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    if (in) text << in.rdbuf();
-    if (!in || in.bad()) {
-        m_events.clear();
-        m_injections.clear();
-        errors.push_back(file.string() + ": cannot read the file");
+// Counts what a script holds while the text is parsed, before any tree is built, and stops
+// at the first limit passed: the tree of a file full of tiny values would take many times
+// the file's size.
+class InputScript::ScriptCounter {
+public:
+    bool Passed() const { return !m_reason.empty(); }
+    const std::string& Path() const { return m_path; }
+    const std::string& Reason() const { return m_reason; }
+
+    // The parser's calls, one per value, key and container end.
+    bool null() { return Value(); }
+    bool boolean(bool) { return Value(); }
+    bool number_integer(Json::number_integer_t) { return Value(); }
+    bool number_unsigned(Json::number_unsigned_t) { return Value(); }
+    bool number_float(Json::number_float_t, const Json::string_t&) { return Value(); }
+    bool string(Json::string_t&) { return Value(); }
+    bool binary(Json::binary_t&) { return Value(); }
+    bool start_object(std::size_t) { return Open(false); }
+    bool start_array(std::size_t) { return Open(true); }
+    bool end_object() { return Close(); }
+    bool end_array() { return Close(); }
+    bool key(Json::string_t& key) {
+        if (m_depth == 1) m_rootKey = key;
+        return true;
+    }
+    // Bad JSON is the tree parser's to report, in its words.
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+private:
+    bool Value() {
+        if (m_inEvents && m_depth == 2 && ++m_events > kMaxEvents)
+            return Stop("/events", Concat({"more than ", Number(kMaxEvents), " events"}));
+        if (++m_values > kMaxValues) {
+            const std::string where = m_inEvents && m_events > 0       ? EventPath(m_events - 1)
+                                      : m_depth >= 1 && m_rootIsObject ? ChildPath("", m_rootKey)
+                                                                       : std::string();
+            return Stop(where, Concat({"more than ", Number(kMaxValues),
+                                       " JSON values in the file (an event holds at most 11)"}));
+        }
+        return true;
+    }
+    bool Open(bool array) {
+        if (!Value()) return false;
+        if (m_depth == 0)
+            m_rootIsObject = !array;
+        else if (m_depth == 1 && array && m_rootIsObject && m_rootKey == "events")
+            m_inEvents = true;
+        ++m_depth;
+        return true;
+    }
+    bool Close() {
+        if (--m_depth == 1) m_inEvents = false;
+        return true;
+    }
+    bool Stop(std::string path, std::string reason) {
+        m_path = std::move(path);
+        m_reason = std::move(reason);
         return false;
     }
-    return LoadText(text.str(), file.string(), errors);
+
+    std::size_t m_values = 0;
+    std::size_t m_events = 0;
+    int m_depth = 0;  // containers open
+    bool m_rootIsObject = false;
+    bool m_inEvents = false;  // inside the root's "events" array
+    std::string m_rootKey;    // the root key whose value is being read
+    std::string m_path, m_reason;
+};
+
+bool InputScript::Load(const std::filesystem::path& file, std::vector<std::string>& errors) {
+    RegularFile::Result read = RegularFile::Read(file, kMaxFileBytes);
+    if (!read.Ok()) {
+        Clear();
+        errors.push_back(Concat({file.string(), ": cannot read the file: ", read.reason}));
+        return false;
+    }
+    return LoadText(read.bytes, file.string(), errors);
+}
+
+void InputScript::Clear() {
+    m_events.clear();
+    m_due.clear();
+    m_lastFrame = 0;
 }
 
 bool InputScript::LoadText(const std::string& text, std::string_view fileName, std::vector<std::string>& errors) {
     m_fileName = std::string(fileName);
-    m_events.clear();
-    m_injections.clear();
+    Clear();
     ScriptReader reader(fileName, errors);
 
+    ScriptCounter counter;
+    Json::sax_parse(text, &counter);
+    if (counter.Passed()) {
+        reader.Error(counter.Path(), counter.Reason());
+        return false;
+    }
     Json root;
     std::string parseError;
     if (!JsonText::Parse(text, root, &parseError)) {
@@ -320,44 +423,96 @@ bool InputScript::LoadText(const std::string& text, std::string_view fileName, s
     return true;
 }
 
+std::uint32_t InputScript::StepCount(const Event& ev) {
+    switch (ev.type) {
+        case Type::Tap:
+        case Type::Hold:
+        case Type::Key:
+            return 2;
+        case Type::Drag:
+            return static_cast<std::uint32_t>(ev.frames) + 2;
+        default:
+            return 1;
+    }
+}
+
+long long InputScript::StepFrame(const Event& ev, std::uint32_t step) {
+    // Every step follows the one before by a frame, except a hold's release.
+    return ev.frame + ((ev.type == Type::Hold && step == 1) ? ev.frames : static_cast<long long>(step));
+}
+
+bool InputScript::StepFrom(const Event& ev, long long frame, std::uint32_t& step) {
+    const std::uint32_t count = StepCount(ev);
+    if (frame <= ev.frame) {
+        step = 0;
+        return true;
+    }
+    if (ev.type == Type::Hold) {
+        step = 1;
+        return frame <= StepFrame(ev, 1);
+    }
+    if (frame - ev.frame >= count) return false;
+    step = static_cast<std::uint32_t>(frame - ev.frame);
+    return true;
+}
+
+namespace {
+// The heap's order: the entry due first (then the earlier event) comes out first.
+template <class Due>
+bool DueLater(const Due& x, const Due& y) {
+    return x.frame != y.frame ? x.frame > y.frame : x.event > y.event;
+}
+}  // namespace
+
 void InputScript::Schedule() {
+    m_due.reserve(m_events.size());
     for (std::uint32_t e = 0; e < m_events.size(); ++e) {
         const Event& ev = m_events[e];
-        std::uint32_t steps = 1;
-        if (ev.type == Type::Tap || ev.type == Type::Hold || ev.type == Type::Key) steps = 2;
-        else if (ev.type == Type::Drag) steps = static_cast<std::uint32_t>(ev.frames) + 2;
-        for (std::uint32_t s = 0; s < steps; ++s) {
-            // Every step follows the one before by a frame, except a hold's release.
-            long long offset = (ev.type == Type::Hold && s == 1) ? ev.frames : s;
-            m_injections.push_back({ev.frame + offset, e, s});
-        }
+        m_due.push_back({ev.frame, e, 0});
+        m_lastFrame = std::max(m_lastFrame, StepFrame(ev, StepCount(ev) - 1));
     }
-    std::stable_sort(m_injections.begin(), m_injections.end(),
-                     [](const Injection& x, const Injection& y) { return x.frame < y.frame; });
+    std::make_heap(m_due.begin(), m_due.end(), DueLater<Due>);
 }
-
-long long InputScript::LastFrame() const { return m_injections.empty() ? 0 : m_injections.back().frame; }
 
 void InputScript::Apply(World& world, long long frame) {
-    auto it = std::lower_bound(m_injections.begin(), m_injections.end(), frame,
-                               [](const Injection& i, long long f) { return i.frame < f; });
-    for (; it != m_injections.end() && it->frame == frame; ++it) {
-        Event& ev = m_events[it->event];
-        if (ev.resolution == Resolution::Pending) ev.resolution = Resolve(world, ev) ? Resolution::Ready : Resolution::Skipped;
-        if (ev.resolution == Resolution::Skipped) continue;
-        Inject(world, ev, it->step);
+    // Each event has one entry, for its next step; it goes back in for the step after.
+    while (!m_due.empty() && m_due.front().frame <= frame) {
+        std::pop_heap(m_due.begin(), m_due.end(), DueLater<Due>);
+        Due& due = m_due.back();
+        Event& ev = m_events[due.event];
+        std::uint32_t next = due.step + 1;
+        if (due.frame < frame) {
+            // A frame passed over: what was due then is dropped, the rest still comes.
+            if (!StepFrom(ev, frame, next)) {
+                m_due.pop_back();
+                continue;
+            }
+        } else {
+            if (ev.resolution == Resolution::Pending)
+                ev.resolution = Resolve(world, due.event) ? Resolution::Ready : Resolution::Skipped;
+            if (ev.resolution == Resolution::Ready) Inject(world, ev, due.step);
+        }
+        if (next >= StepCount(ev)) {
+            m_due.pop_back();
+            continue;
+        }
+        due.step = next;
+        due.frame = StepFrame(ev, next);
+        std::push_heap(m_due.begin(), m_due.end(), DueLater<Due>);
     }
 }
 
-bool InputScript::ResolveSpot(World& world, const Event& ev, const Spot& spot, const char* key, Vector2& out) {
+bool InputScript::ResolveSpot(std::uint32_t index, World& world, const Spot& spot, const char* key,
+                              Vector2& out) {
     if (!spot.isPath) {
         out = spot.pos;
         return true;
     }
     const SceneObject* object = world.FindByPath(spot.path);
     if (!object) {
-        Log::Error(Concat({m_fileName, ": ", ev.where, "/", key, ": no object \"", spot.path, "\" at frame ",
-                           std::to_string(ev.frame), "; event skipped"}));
+        Log::Error(Concat({m_fileName, ": ", EventPath(index), "/", key, ": no object \"",
+                           LogText::Printable(spot.path), "\" at frame ", Number(m_events[index].frame),
+                           "; event skipped"}));
         return false;
     }
     const LayoutRect& rect = object->Rect();
@@ -365,17 +520,20 @@ bool InputScript::ResolveSpot(World& world, const Event& ev, const Spot& spot, c
     return true;
 }
 
-bool InputScript::Resolve(World& world, Event& ev) {
+bool InputScript::Resolve(World& world, std::uint32_t index) {
+    Event& ev = m_events[index];
     switch (ev.type) {
         case Type::Drag:
-            return ResolveSpot(world, ev, ev.a, "from", ev.resolvedA) && ResolveSpot(world, ev, ev.b, "to", ev.resolvedB);
+            return ResolveSpot(index, world, ev.a, "from", ev.resolvedA) &&
+                   ResolveSpot(index, world, ev.b, "to", ev.resolvedB);
         case Type::Key:
         case Type::Quit:
         case Type::Census:
         case Type::Background:
         case Type::FocusLost:
         case Type::FocusGained: return true;
-        default: return ResolveSpot(world, ev, ev.a, ev.a.isPath ? "target" : "pos", ev.resolvedA);
+        default:
+            return ResolveSpot(index, world, ev.a, ev.a.isPath ? "target" : "pos", ev.resolvedA);
     }
 }
 

@@ -1,16 +1,30 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
 
 namespace Velmora::Platform {
 
-// Opens a web or store link in the platform's browser or store app. Only http, https, market
-// and amzn links are opened; anything else (file:, javascript:, intent:, a link with spaces or
-// control characters, ...) is refused with one warning, so content can never make the game
-// open a local file or run a command.
+// Opens a web or store link in the platform's browser or store app. Links come from content
+// and from a downloaded catalogue, so only well-formed addresses of these forms are opened:
+//   http://HOST[:PORT][REST]  https://HOST[:PORT][REST]   (scheme in any letter case)
+//       HOST: dot-separated names of letters, digits and hyphens (no name empty or starting
+//       or ending with a hyphen), or a bracketed IPv6 literal such as [2001:db8::1];
+//       PORT: 1 to 65535; REST: starts with '/', '?' or '#' and holds URL characters only
+//   market://details?id=VALUE   market://search?q=VALUE
+//   amzn://apps/android?p=VALUE amzn://apps/android?s=VALUE
+//       VALUE: one or more URL characters, no '#'
+// URL characters are letters, digits, - . _ ~ ! & * + , ; = : @ / ? and %XX escapes, with
+// at most one '#'. Anything else is percent-encoded or refused: spaces, control characters,
+// bytes outside ASCII (so no bidirectional overrides), and $ ' ( ), which the desktop's
+// link helper, a shell script, could give a meaning. A link is at most kMaxLength characters
+// and never starts with '-', so the helper cannot take it for an option. A refused link is
+// logged once, as a warning, with its control characters escaped and cut to a sane length.
 class LinkOpener {
 public:
+    static constexpr std::size_t kMaxLength = 2048;
+
     virtual ~LinkOpener() = default;
 
     // True when the link was handed to the platform.

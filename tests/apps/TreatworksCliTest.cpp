@@ -1,12 +1,15 @@
 // The treatworks executable as scripts and CI call it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/Json.h"
 #include "support/CommandRun.h"
@@ -103,6 +106,7 @@ TEST_F(TreatworksCliTest, BadCommandLinesAreRefusedWithUsage) {
         {"--dt 0", "--dt takes seconds"},
         {"--size 100", "--size takes WIDTHxHEIGHT"},
         {"--bogus", "unknown option --bogus"},
+        {"--memory-every 0", "--memory-every takes a whole number above 0"},
     };
     for (const Case& c : cases) {
         CommandRun r = RunTreatworks(c.args);
@@ -120,6 +124,51 @@ TEST_F(TreatworksCliTest, AMissingSceneOrScriptFailsTheRun) {
                                        " --scene demo --input " + (m_dir / "none.json").string() + " --data-dir " +
                                        (m_dir / "data").string());
     EXPECT_EQ(noScript.exitCode, 1) << noScript.output;
+}
+
+TEST_F(TreatworksCliTest, AnInputScriptThatCouldNeverEndOrNeverOpenEndsTheRunAtOnce) {
+    // Without --frames a headless run lasts as long as its script: an event at a frame no run
+    // reaches would keep it going for ever, and a FIFO with no writer would hold the open.
+    // `timeout` only guards the suite against that; the run must end by itself with an error.
+    const std::filesystem::path far = m_dir / "far.json";
+    std::ofstream(far) << R"({"events": [{"frame": 1000000000000, "type": "quit"}]})";
+    const std::filesystem::path fifo = m_dir / "fifo.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        std::filesystem::path script;
+        std::string says;
+    };
+    const Case cases[] = {
+        {far, far.string() + ": /events/0/frame: expected a whole number from 1 to 1000000"},
+        {fifo, fifo.string() + ": cannot read the file: not a regular file"},
+    };
+    for (const Case& c : cases) {
+        CommandRun r = Velmora::Testing::RunCommand(
+            "timeout 120 " + std::string(VELMORA_TREATWORKS_BIN) + " --headless --content " +
+            VELMORA_CONTENT_DIR + " --scene demo --size 54x96 --data-dir " + (m_dir / "data").string() +
+            " --input " + c.script.string());
+        EXPECT_EQ(r.exitCode, 1) << r.output;
+        EXPECT_NE(r.output.find("[error] " + c.says + "\n"), std::string::npos) << r.output;
+    }
+}
+
+TEST_F(TreatworksCliTest, MemoryIsLoggedEveryKFramesAndAtTheEnd) {
+    CommandRun r = RunTreatworks("--headless --content " + std::string(VELMORA_CONTENT_DIR) +
+                                 " --scene demo --frames 10 --size 54x96 --memory-every 4 --data-dir " +
+                                 (m_dir / "data").string());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const std::regex line(
+        R"(\[info\] memory: frame (\d+), scene demo, live objects (\d+), resident (\d+) kB, peak (\d+) kB)");
+    std::vector<long long> frames;
+    for (auto it = std::sregex_iterator(r.output.begin(), r.output.end(), line); it != std::sregex_iterator();
+         ++it) {
+        frames.push_back(std::stoll((*it)[1]));
+        EXPECT_GT(std::stoll((*it)[2]), 0) << it->str();
+        const long long resident = std::stoll((*it)[3]), peak = std::stoll((*it)[4]);
+        EXPECT_GT(resident, 0) << it->str();
+        EXPECT_GE(peak, resident) << it->str();
+    }
+    EXPECT_EQ(frames, (std::vector<long long>{4, 8, 10})) << r.output;
 }
 
 TEST_F(TreatworksCliTest, SceneNamesAreFoundInAnyLetterCaseAndAnUnknownOneListsTheScenes) {

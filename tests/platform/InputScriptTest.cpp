@@ -1,11 +1,14 @@
 #include "platform/InputScript.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -287,10 +290,11 @@ TEST_F(InputScriptTest, MalformedScriptsAreRefusedWithFileAndJsonPath) {
         {R"({"events": [{"frame": 1, "type": "swipe", "pos": [1, 2]}]})",
          {"script.json: /events/0/type: unknown value \"swipe\""}},
         {R"({"events": [{"frame": 1, "pos": [1, 2]}]})", {"script.json: /events/0/type: missing"}},
-        {R"({"events": [{"frame": 1, "type": 3}]})", {"script.json: /events/0/type: expected a string, got a number"}},
+        {R"({"events": [{"frame": 1, "type": 3}]})",
+         {"script.json: /events/0/type: expected a string, got a number"}},
         {R"({"events": [{"type": "quit"}]})", {"script.json: /events/0/frame: missing"}},
         {R"({"events": [{"frame": 0, "type": "quit"}]})",
-         {"script.json: /events/0/frame: expected a whole number from 1 to 1000000000000"}},
+         {"script.json: /events/0/frame: expected a whole number from 1 to 1000000"}},
         {R"({"events": [{"frame": 2.5, "type": "quit"}]})",
          {"script.json: /events/0/frame: expected a whole number, got a fraction"}},
         {R"({"events": [{"frame": "2", "type": "quit"}]})",
@@ -309,12 +313,14 @@ TEST_F(InputScriptTest, MalformedScriptsAreRefusedWithFileAndJsonPath) {
          {"script.json: /events/0/pos: expected an array of 2 numbers, got an array of 2 items"}},
         {R"({"events": [{"frame": 1, "type": "down", "pos": [1, 2], "pointer": -1}]})",
          {"script.json: /events/0/pointer: expected a whole number from 0 to 1073741824"}},
-        {R"({"events": [{"frame": 1, "type": "tap"}]})", {"script.json: /events/0/pos: missing (give pos or target)"}},
+        {R"({"events": [{"frame": 1, "type": "tap"}]})",
+         {"script.json: /events/0/pos: missing (give pos or target)"}},
         {R"({"events": [{"frame": 1, "type": "tap", "target": ""}]})",
          {"script.json: /events/0/target: expected an object path, got an empty string"}},
         {R"({"events": [{"frame": 1, "type": "hold", "pos": [1, 2], "target": "Canvas", "frames": 2}]})",
          {"script.json: /events/0/target: give pos or target, not both"}},
-        {R"({"events": [{"frame": 1, "type": "hold", "pos": [1, 2]}]})", {"script.json: /events/0/frames: missing"}},
+        {R"({"events": [{"frame": 1, "type": "hold", "pos": [1, 2]}]})",
+         {"script.json: /events/0/frames: missing"}},
         {R"({"events": [{"frame": 1, "type": "hold", "pos": [1, 2], "frames": 0}]})",
          {"script.json: /events/0/frames: expected a whole number from 1 to 100000"}},
         {R"({"events": [{"frame": 1, "type": "drag", "from": "A", "to": [1, 2]}]})",
@@ -326,13 +332,21 @@ TEST_F(InputScriptTest, MalformedScriptsAreRefusedWithFileAndJsonPath) {
         {R"({"events": [{"frame": 1, "type": "key"}]})", {"script.json: /events/0/key: missing"}},
         {R"({"events": [{"frame": 1, "type": "key", "key": 7}]})",
          {"script.json: /events/0/key: expected a key name, got a number"}},
-        {R"({"events": [{"frame": 1, "type": "quit", "pos": [1, 2]}]})", {"script.json: /events/0/pos: unknown field"}},
+        {R"({"events": [{"frame": 1, "type": "quit", "pos": [1, 2]}]})",
+         {"script.json: /events/0/pos: unknown field"}},
         {R"({"events": [{"frame": 1, "type": "quit"}, 5, {"frame": 1, "type": "tap", "pos": [1, 2], "a/b": 0}]})",
-         {"script.json: /events/1: expected an object, got a number", "script.json: /events/2/a~1b: unknown field"}},
+         {"script.json: /events/1: expected an object, got a number",
+          "script.json: /events/2/a~1b: unknown field"}},
         {R"({"events": {}})", {"script.json: /events: expected an array, got an object"}},
         {R"({})", {"script.json: /events: missing"}},
         {R"({"events": [], "speed": 2})", {"script.json: /speed: unknown field"}},
-        {R"([{"frame": 1, "type": "quit"}])", {"script.json: expected an object {\"events\": [...]}, got an array"}},
+        {R"([{"frame": 1, "type": "quit"}])",
+         {"script.json: expected an object {\"events\": [...]}, got an array"}},
+        // The file's own text in a message cannot break the log line.
+        {R"({"events": [{"frame": 1, "type": "quit", "a\n[error] b": 1}]})",
+         {"script.json: /events/0/a\\n[error] b: unknown field"}},
+        {R"({"events": [{"frame": 1, "type": "tap\u202e"}]})",
+         {"script.json: /events/0/type: unknown value \"tap\\xE2\\x80\\xAE\""}},
     };
     for (const MalformedCase& c : cases) {
         SCOPED_TRACE(c.text);
@@ -378,11 +392,171 @@ TEST_F(InputScriptTest, LoadsFromAFile) {
                                                 ": /events/0/frames: expected a whole number from 1 to 100000"}));
     errors.clear();
     EXPECT_FALSE(script.Load(dir / "missing.json", errors));
-    EXPECT_EQ(errors, (std::vector<std::string>{(dir / "missing.json").string() + ": cannot read the file"}));
+    EXPECT_EQ(errors, (std::vector<std::string>{(dir / "missing.json").string() +
+                                                ": cannot read the file: file not found"}));
+
+    // Neither a folder nor a FIFO with no writer may be opened for reading: the open of the
+    // FIFO would wait for ever.
+    const fs::path fifo = dir / "fifo.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const fs::path& odd : {fifo, dir}) {
+        errors.clear();
+        EXPECT_FALSE(script.Load(odd, errors));
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].rfind(odd.string() + ": cannot read the file: ", 0), 0u) << errors[0];
+    }
 
     std::error_code ec;
     fs::remove_all(dir, ec);
 }
+
+TEST_F(InputScriptTest, FramesPassedOverDropWhatWasDueThen) {
+    // The app applies every frame; one that is passed over loses its own injections, and the
+    // rest of each event still comes.
+    ASSERT_TRUE(Load(R"({"events": [{"frame": 1, "type": "drag", "from": [0, 0], "to": [400, 0], "frames": 4},
+                                   {"frame": 2, "type": "hold", "pos": [7, 7], "frames": 4, "pointer": 1},
+                                   {"frame": 5, "type": "tap", "pos": [9, 9], "pointer": 2}]})"));
+    EXPECT_EQ(script.LastFrame(), 6);
+    for (long long frame : {1, 2, 4, 6, 7}) {
+        script.Apply(world, frame);
+        world.Step(1.0f / 60.0f);
+    }
+    // The scene counts its own frames: its 1 to 5 are the script's 1, 2, 4, 6 and 7. The tap
+    // lost its press at 5, so its release at 6 reaches nobody.
+    EXPECT_EQ(seen, (std::vector<std::string>{"1 down p0 (0, 0)", "2 move p0 (100, 0)", "2 down p1 (7, 7)",
+                                              "3 move p0 (300, 0)", "4 up p0 (400, 0)", "4 up p1 (7, 7)"}));
+    EXPECT_FALSE(world.Pointers().AnyPressed());
+}
+
+// A script file written by a test, for the cases that are about the file as the game reads it.
+struct LimitCase {
+    const char* name;
+    std::function<std::string()> text;  // the file's content
+    bool loads;
+    std::string error;    // the one error, after "<file>: " (when it does not load)
+    long long lastFrame;  // when it loads
+};
+
+void PrintTo(const LimitCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// n copies of an event, the frames counting up from 1.
+std::string Events(std::size_t n, const std::function<std::string(std::size_t)>& event) {
+    std::string text = R"({"events": [)";
+    for (std::size_t i = 0; i < n; ++i) text += (i ? "," : "") + event(i);
+    return text + "]}";
+}
+
+std::string Quit(std::size_t) {
+    return R"({"frame": 1, "type": "quit"})";
+}
+
+class InputScriptLimitTest : public ::testing::TestWithParam<LimitCase> {};
+
+TEST_P(InputScriptLimitTest, HostileScriptsAreRefusedAtTheirLimitsWithFileAndJsonPath) {
+    const LimitCase& c = GetParam();
+    const fs::path dir = fs::temp_directory_path() / ("velmora-input-limit-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path file = dir / (std::string(c.name) + ".json");
+    std::ofstream(file, std::ios::binary) << c.text();
+
+    InputScript script;
+    std::vector<std::string> errors;
+    const bool loaded = script.Load(file, errors);
+    std::error_code ec;
+    fs::remove(file, ec);
+    EXPECT_EQ(loaded, c.loads);
+    if (c.loads) {
+        EXPECT_TRUE(errors.empty()) << errors.front();
+        EXPECT_EQ(script.LastFrame(), c.lastFrame);
+    } else {
+        EXPECT_EQ(errors, (std::vector<std::string>{file.string() + ": " + c.error}));
+        EXPECT_TRUE(script.Empty());
+        EXPECT_EQ(script.LastFrame(), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, InputScriptLimitTest,
+    ::testing::Values(
+        LimitCase{"NestedDeeperThanAnyScript",
+                  [] { return R"({"events": )" + std::string(100000, '[') + std::string(100000, ']') + "}"; },
+                  false, "invalid JSON: nested deeper than 256 levels (at byte 266)", 0},
+        LimitCase{"AsManyEventsAsAllowed", [] { return Events(InputScript::kMaxEvents, Quit); }, true, "", 1},
+        LimitCase{"OneEventTooMany", [] { return Events(InputScript::kMaxEvents + 1, Quit); }, false,
+                  "/events: more than 100000 events", 0},
+        LimitCase{"JunkValuesBesideTheEvents",
+                  [] {
+                      std::string junk = "0";
+                      for (std::size_t i = 0; i < InputScript::kMaxValues; ++i) junk += ",0";
+                      return R"({"events": [], "junk": [)" + junk + "]}";
+                  },
+                  false, "/junk: more than 1600000 JSON values in the file (an event holds at most 11)", 0},
+        LimitCase{
+            "JunkValuesInAnEvent",
+            [] {
+                std::string junk = "0";
+                for (std::size_t i = 0; i < InputScript::kMaxValues; ++i) junk += ",0";
+                return R"({"events": [{"frame": 1, "type": "quit"}, {"frame": 2, "junk": [)" + junk + "]}]}";
+            },
+            false, "/events/1: more than 1600000 JSON values in the file (an event holds at most 11)", 0},
+        LimitCase{"EventAtAFrameNoRunReaches",
+                  [] {
+                      return std::string(
+                          R"({"events": [{"frame": 1000000000000, "type": "tap", "pos": [1, 2]}]})");
+                  },
+                  false, "/events/0/frame: expected a whole number from 1 to 1000000", 0},
+        LimitCase{"QuitAtTheLastFrame",
+                  [] { return std::string(R"({"events": [{"frame": 1000000, "type": "quit"}]})"); }, true, "",
+                  1000000},
+        LimitCase{
+            "DragEndingAtTheLastFrame",
+            [] {
+                return std::string(
+                    R"({"events": [{"frame": 999979, "type": "drag", "from": [0, 0], "to": [5, 5], "frames": 20}]})");
+            },
+            true, "", 1000000},
+        LimitCase{
+            "DragEndingPastTheLastFrame",
+            [] {
+                return std::string(
+                    R"({"events": [{"frame": 999980, "type": "drag", "from": [0, 0], "to": [5, 5], "frames": 20}]})");
+            },
+            false,
+            "/events/0/frames: the drag ends at frame 1000001, past frame 1000000, the last a script may "
+            "reach",
+            0},
+        LimitCase{
+            "TapEndingPastTheLastFrame",
+            [] { return std::string(R"({"events": [{"frame": 1000000, "type": "tap", "pos": [1, 2]}]})"); },
+            false,
+            "/events/0/frame: the tap ends at frame 1000001, past frame 1000000, the last a script may reach",
+            0},
+        LimitCase{"ThreeThousandDragsOverAHundredThousandFrames",
+                  [] {
+                      return Events(3000, [](std::size_t i) {
+                          return R"({"frame": )" + std::to_string(i + 1) +
+                                 R"(, "type": "drag", "from": [10, 10], "to": [900, 900], "frames": 100000})";
+                      });
+                  },
+                  false,
+                  "/events: the events make 300006000 injections, more than 10000000 (a tap, hold or key "
+                  "makes 2, a "
+                  "drag over N frames N + 2)",
+                  0},
+        LimitCase{"LongDragsWithinTheInjectionLimit",
+                  [] {
+                      return Events(99, [](std::size_t i) {
+                          return R"({"frame": )" + std::to_string(i + 1) +
+                                 R"(, "type": "drag", "from": [10, 10], "to": [900, 900], "frames": 100000})";
+                      });
+                  },
+                  true, "", 100100},
+        LimitCase{"FileLargerThanAllowed",
+                  [] { return R"({"events": []})" + std::string(InputScript::kMaxFileBytes, ' '); }, false,
+                  "cannot read the file: larger than 16777216 bytes (16777230)", 0}),
+    [](const ::testing::TestParamInfo<LimitCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace Velmora::Platform
