@@ -137,7 +137,9 @@ std::size_t SimulatedAudioOutput::PlayingCount() const {
 #pragma GCC diagnostic ignored "-Wunused-value"
 #pragma GCC diagnostic ignored "-Wsign-compare"
 #pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
+#ifndef __clang__
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #include <stb/stb_vorbis.h>
 #pragma GCC diagnostic pop
