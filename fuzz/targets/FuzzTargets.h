@@ -10,9 +10,9 @@
 // does the ordinary test suite when it replays the corpora and the found crashes.
 namespace Velmora::Fuzz {
 
-// A scene file, then (after the first NUL byte, if any) the template "templates/fuzz.json":
-// loaded into a world through every type the game registers and stepped a few frames, then
-// checked by the content checker.
+// A scene file, then (each after a NUL byte) up to four templates, "templates/t1.json" to
+// "templates/t4.json": checked by the content checker, then loaded into a world through every
+// type the game registers and stepped a few frames.
 int FuzzSceneFile(const std::uint8_t* data, std::size_t size);
 // A saved file, read into each persisted record (ptddata.txt, slushydata.txt) by the
 // streaming reader and by the tree reader.

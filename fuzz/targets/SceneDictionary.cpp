@@ -69,7 +69,8 @@ std::string SceneDictionary() {
         "# Scene files (\"velmora-scene/1\") for the scene_file harness: written by fuzz_scene_dictionary from\n"
         "# the type registry; a test checks that it matches.\n";
     out += Entry(SceneLoader::kFormat) + "\n";
-    out += Entry("templates/fuzz.json") + "\n";
+    for (const char* path : {"templates/t1.json", "templates/t2.json", "templates/t3.json", "templates/t4.json"})
+        out += Entry(path) + "\n";
     out += Entry(std::string(1, '\0')) + "\n";
     for (const char* token : {"{", "}", "[", "]", "\":", ",", "true", "false", "null", "[0, 0]", "[1, 1]"})
         out += Entry(token) + "\n";

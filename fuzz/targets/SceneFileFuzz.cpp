@@ -1,6 +1,6 @@
-// A scene file and a template from the fuzzer's bytes, through the content checker and then
-// into a world as the game loads it: every registered type, a few frames with a tap, the
-// saves a quit writes, and the scene loaded again from them.
+// A scene file and its templates from the fuzzer's bytes, through the content checker and
+// then into a world as the game loads it: every registered type, a few frames with taps, the
+// saves a leave writes, and the scene loaded again from them.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,12 +27,13 @@ namespace {
 constexpr float kDt = 1.0f / 60.0f;
 
 // A content folder whose build list names the one scene "fuzz"; the input supplies the scene
-// and templates/fuzz.json.
+// and the templates "templates/t1.json" to "templates/t4.json".
+constexpr int kTemplates = 4;
 struct SceneFolder {
     fs::path content;
     fs::path data;
     fs::path scene;
-    fs::path objectTemplate;
+    fs::path templates[kTemplates];
 };
 
 const SceneFolder& Folder() {
@@ -44,7 +45,8 @@ const SceneFolder& Folder() {
         fs::create_directories(f.content / "scenes", ec);
         fs::create_directories(f.content / "templates", ec);
         f.scene = f.content / SceneManager::ScenePath("fuzz");
-        f.objectTemplate = f.content / "templates" / "fuzz.json";
+        for (int i = 0; i < kTemplates; ++i)
+            f.templates[i] = f.content / "templates" / ("t" + std::to_string(i + 1) + ".json");
         FuzzScratch::Write(f.content / "build.json", R"({"scenes": ["fuzz"]})");
         FuzzScratch::Write(f.content / "app.json", R"({"title": "Fuzz", "referenceResolution": [1080, 1920]})");
         return f;
@@ -79,15 +81,21 @@ void Play(World& world) {
 }  // namespace
 
 int FuzzSceneFile(const std::uint8_t* data, std::size_t size) {
-    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const std::size_t split = bytes.find('\0');
+    // The scene, then each template after a NUL byte; a part not given leaves no file.
+    std::string_view rest(reinterpret_cast<const char*>(data), size);
     const SceneFolder& folder = Folder();
-    FuzzScratch::Write(folder.scene, bytes.substr(0, split));
-    std::error_code ec;
-    if (split == std::string_view::npos)
-        fs::remove(folder.objectTemplate, ec);
-    else
-        FuzzScratch::Write(folder.objectTemplate, bytes.substr(split + 1));
+    std::size_t split = rest.find('\0');
+    FuzzScratch::Write(folder.scene, rest.substr(0, split));
+    for (const fs::path& file : folder.templates) {
+        std::error_code ec;
+        if (split == std::string_view::npos) {
+            fs::remove(file, ec);
+            continue;
+        }
+        rest.remove_prefix(split + 1);
+        split = rest.find('\0');
+        FuzzScratch::Write(file, rest.substr(0, split));
+    }
     FuzzScratch::Clear(folder.data);
 
     Guid::SeedAll(1);
