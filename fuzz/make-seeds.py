@@ -28,6 +28,12 @@ TEMPLATE_SLOTS = 4
 TEMPLATE_REF = re.compile(rb'"(templates/[A-Za-z0-9_./-]+\.json)"')
 
 
+def fixtures(pattern):
+    """The fixture files matching the pattern, anywhere but the fuzzer's own found inputs."""
+    own = FIXTURES / "fuzz"
+    return sorted(p for p in FIXTURES.rglob(pattern) if own not in p.parents)
+
+
 def name_of(path):
     return str(path.relative_to(ROOT)).replace("/", "_")
 
@@ -68,12 +74,20 @@ def scene_seed(scene, content_root):
 
 
 def scene_seeds():
-    seeds = []
+    # Round the fixture folders, the largest scene of each first: every folder's kind of
+    # scene before a second of any.
+    folders = {}
     for scene in sorted(FIXTURES.glob("*/scenes/*.json")):
         data = scene_seed(scene, scene.parent.parent)
         if len(data) <= MAX_BYTES:
-            seeds.append((name_of(scene), data))
-    seeds = spread(seeds, MAX_FILES - 4)
+            folders.setdefault(scene.parent.parent.name, []).append((name_of(scene), data))
+    for found in folders.values():
+        found.sort(key=lambda seed: -len(seed[1]))
+    seeds = []
+    while len(seeds) < MAX_FILES - 4 and any(folders.values()):
+        for name in sorted(folders):
+            if folders[name] and len(seeds) < MAX_FILES - 4:
+                seeds.append(folders[name].pop(0))
     for scene in (CONTENT / "scenes" / "menu.json", CONTENT / "scenes" / "demo.json"):
         data = scene_seed(scene, CONTENT)
         if len(data) <= MAX_SCENE_BYTES:
@@ -90,12 +104,12 @@ def files_seeds(paths):
 
 def input_script_seeds():
     paths = sorted(CONTENT.glob("scripts/*.json"))
-    paths += sorted(p for p in FIXTURES.rglob("*.json") if b'"events"' in p.read_bytes())
+    paths += [p for p in fixtures("*.json") if b'"events"' in p.read_bytes()]
     return spread(files_seeds(paths), MAX_FILES)
 
 
 def sfx_seeds():
-    return files_seeds(sorted(CONTENT.glob("audio/*.sfx")) + sorted(FIXTURES.rglob("*.sfx")))
+    return files_seeds(sorted(CONTENT.glob("audio/*.sfx")) + fixtures("*.sfx"))
 
 
 def wav(fmt_tag, channels, rate, bits, frames, extra_chunks=b""):
@@ -128,7 +142,7 @@ def wav_seeds():
          wav(1, 1, 44100, 16, 8, b"LIST" + struct.pack("<I", 5) + b"INFOx\0")),
         ("made_extensible_6ch.wav", wav_extensible(6, 44100, 16, 4)),
     ]
-    return files_seeds(sorted(FIXTURES.rglob("*.wav"))) + made
+    return files_seeds(fixtures("*.wav")) + made
 
 
 def png_chunk(kind, data):
@@ -171,7 +185,7 @@ def png_seeds():
         ("made_grey_trns_gamma.png",
          png(4, 2, 8, 0, lambda w: w, png_chunk(b"gAMA", struct.pack(">I", 45455)) + png_chunk(b"tRNS", b"\0\x07"))),
     ]
-    return files_seeds(sorted(FIXTURES.rglob("*.png"))) + made
+    return files_seeds(fixtures("*.png")) + made
 
 
 def write(harness, seeds):
