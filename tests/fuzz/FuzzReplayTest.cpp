@@ -46,14 +46,23 @@ struct HarnessName {
 
 class FuzzReplay : public ::testing::TestWithParam<Harness> {};
 
+// Every harness's seeds and found inputs: a reader has to stand any bytes, so each harness
+// also gets the others' (a PNG as a scene file, a scene as a saved file).
+std::vector<fs::path> EveryInput() {
+    std::vector<fs::path> inputs;
+    for (const Harness& h : Velmora::Fuzz::Harnesses()) {
+        for (const fs::path& seed : FilesIn(kFuzzDir / "corpus" / h.name)) inputs.push_back(seed);
+        for (const fs::path& found : FilesIn(kFoundDir / h.name)) inputs.push_back(found);
+    }
+    return inputs;
+}
+
 TEST_P(FuzzReplay, RunsEverySeedAndEveryFoundInput) {
     const Harness& harness = GetParam();
+    ASSERT_FALSE(FilesIn(kFuzzDir / "corpus" / harness.name).empty()) << "no seeds in fuzz/corpus/" << harness.name;
     // What the readers log for broken inputs is their normal answer, not a test's news.
     Velmora::Platform::Log::SetStderrLevel(Velmora::Platform::LogLevel::Error);
-    std::vector<fs::path> inputs = FilesIn(kFuzzDir / "corpus" / harness.name);
-    ASSERT_FALSE(inputs.empty()) << "no seeds in fuzz/corpus/" << harness.name;
-    for (const fs::path& found : FilesIn(kFoundDir / harness.name)) inputs.push_back(found);
-    for (const fs::path& input : inputs) {
+    for (const fs::path& input : EveryInput()) {
         SCOPED_TRACE(input.string());
         const std::string bytes = ReadBytes(input);
         EXPECT_EQ(harness.run(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), 0);
