@@ -45,8 +45,12 @@ const SceneFolder& Folder() {
         fs::create_directories(f.content / "scenes", ec);
         fs::create_directories(f.content / "templates", ec);
         f.scene = f.content / SceneManager::ScenePath("fuzz");
-        for (int i = 0; i < kTemplates; ++i)
-            f.templates[i] = f.content / "templates" / ("t" + std::to_string(i + 1) + ".json");
+        for (int i = 0; i < kTemplates; ++i) {
+            std::string name = "t";
+            name += std::to_string(i + 1);
+            name += ".json";
+            f.templates[i] = f.content / "templates" / name;
+        }
         FuzzScratch::Write(f.content / "build.json", R"({"scenes": ["fuzz"]})");
         FuzzScratch::Write(f.content / "app.json", R"({"title": "Fuzz", "referenceResolution": [1080, 1920]})");
         return f;
