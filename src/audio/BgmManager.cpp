@@ -78,10 +78,10 @@ void BgmManager::Play(const BgmLevelData& level) {
         return;
     }
     m_hasPending = false;
-    Start(level, *clip);
+    StartLevel(level, *clip);
 }
 
-void BgmManager::Start(const BgmLevelData& level, const std::shared_ptr<Platform::AudioClip>& clip) {
+void BgmManager::StartLevel(const BgmLevelData& level, const std::shared_ptr<Platform::AudioClip>& clip) {
     CSound* player = Player();
     if (!player) return;
     // Also when it is at rest: an inactive player counts as finished and would skip this entry.
@@ -92,7 +92,7 @@ void BgmManager::Start(const BgmLevelData& level, const std::shared_ptr<Platform
 void BgmManager::StartPending() {
     if (!m_hasPending) return;
     m_hasPending = false;
-    if (const std::shared_ptr<Platform::AudioClip>* clip = FindClip(m_pending.m_name)) Start(m_pending, *clip);
+    if (const std::shared_ptr<Platform::AudioClip>* clip = FindClip(m_pending.m_name)) StartLevel(m_pending, *clip);
 }
 
 void BgmManager::Fade(AudioFadeType fadeType, float fadeSpeed) {

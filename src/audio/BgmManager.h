@@ -57,7 +57,7 @@ private:
     // The player when it can play at all.
     CSound* Player() const;
     const std::shared_ptr<Platform::AudioClip>* FindClip(std::string_view name) const;
-    void Start(const BgmLevelData& level, const std::shared_ptr<Platform::AudioClip>& clip);
+    void StartLevel(const BgmLevelData& level, const std::shared_ptr<Platform::AudioClip>& clip);
     void StartPending();
 
     std::map<std::string, std::shared_ptr<Platform::AudioClip>, std::less<>> m_audioClips;

@@ -34,7 +34,8 @@ std::unique_ptr<SceneObject> CopyStructure(World& world, const SceneObject& orig
     for (const auto& b : original.Behaviours()) {
         if (b->IsDestroying()) continue;
         const TypeRegistry& types = world.Context().Types();
-        const TypeInfo* info = b->Info() ? b->Info() : types.FindByType(typeid(*b));
+        const Behaviour& behaviour = *b;
+        const TypeInfo* info = behaviour.Info() ? behaviour.Info() : types.FindByType(typeid(behaviour));
         if (!info) {
             Log::Error("cannot copy behaviour of unregistered type on " + original.Path());
             continue;

@@ -69,7 +69,9 @@ std::optional<SoundFile> SoundFile::Read(const std::filesystem::path& file, std:
 #pragma GCC diagnostic ignored "-Wunused-value"
 #pragma GCC diagnostic ignored "-Wsign-compare"
 #pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
+#ifndef __clang__
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #include <stb/stb_vorbis.h>
 #pragma GCC diagnostic pop
