@@ -12,26 +12,7 @@
 
 namespace Velmora::Fuzz {
 
-namespace {
-// Until the decoder caps what libpng may allocate for one chunk, a chunk whose declared length
-// is far past the end of any input (a few bytes of header saying "2 GB follow") makes libpng
-// ask for that much memory at once (tests/fixtures/fuzz/png/unmended/): such inputs are
-// passed over so that the fuzzer gets on with the rest of the decoder. Remove with the mend.
-constexpr std::uint32_t kLongestChunk = 1u << 20;
-
-bool DeclaresHugeChunk(const std::uint8_t* data, std::size_t size) {
-    for (std::size_t at = 8; at + 8 <= size;) {
-        const std::uint32_t length = (std::uint32_t{data[at]} << 24) | (std::uint32_t{data[at + 1]} << 16) |
-                                     (std::uint32_t{data[at + 2]} << 8) | std::uint32_t{data[at + 3]};
-        if (length > kLongestChunk) return true;
-        at += 12 + std::size_t{length};
-    }
-    return false;
-}
-}  // namespace
-
 int FuzzPngImage(const std::uint8_t* data, std::size_t size) {
-    if (DeclaresHugeChunk(data, size)) return 0;
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> pixels;

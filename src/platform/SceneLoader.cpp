@@ -550,25 +550,30 @@ void SceneLoader::ApplyRect(const Json& j, SceneObject& object, const std::strin
         else if (key == "pivot")
             setVector2 = &LayoutRect::SetPivot;
 
+        // An array of the right length names the element at fault itself (a number no float
+        // holds is "number out of range" there, not a wrong shape).
+        const std::size_t length = value.is_array() ? value.size() : 0;
         if (setVector2) {
-            if (FieldDetail::ReadFloats(value, v, 2))
-                (rect.*setVector2)({v[0], v[1]});
-            else
-                fault(key, ExpectedGot("an array of 2 numbers", value));
+            if (FieldDetail::ReadNumberArray(value, v, 2, ctx, path + "/" + key)) (rect.*setVector2)({v[0], v[1]});
         } else if (key == "scale") {
-            if (FieldDetail::ReadFloats(value, v, 2))
-                rect.SetLocalScale({v[0], v[1], rect.LocalScale().z});
-            else if (FieldDetail::ReadFloats(value, v, 3))
-                rect.SetLocalScale({v[0], v[1], v[2]});
-            else
+            if (length == 2 || length == 3) {
+                if (FieldDetail::ReadNumberArray(value, v, length, ctx, path + "/" + key))
+                    rect.SetLocalScale({v[0], v[1], length == 3 ? v[2] : rect.LocalScale().z});
+            } else {
                 fault(key, ExpectedGot("an array of 2 or 3 numbers", value));
+            }
         } else if (key == "rotation") {
-            if (value.is_number())
-                rect.SetLocalRotation(value.get<float>());
-            else if (FieldDetail::ReadFloats(value, v, 3))
-                rect.SetLocalEulerAngles({v[0], v[1], v[2]});
-            else
+            if (value.is_number()) {
+                if (FieldDetail::FitsFloat<float>(value.get<double>()))
+                    rect.SetLocalRotation(static_cast<float>(value.get<double>()));
+                else
+                    fault(key, "number out of range");
+            } else if (length == 3) {
+                if (FieldDetail::ReadNumberArray(value, v, 3, ctx, path + "/" + key))
+                    rect.SetLocalEulerAngles({v[0], v[1], v[2]});
+            } else {
                 fault(key, ExpectedGot("a number or an array of 3 numbers", value));
+            }
         } else {
             fault(key, "unknown field");
         }

@@ -2,7 +2,7 @@
 // exactly as reading the parsed tree does: the same verdict, the same record, the same notes.
 // The inputs are the real saved files of the game, edited in every place they can be edited:
 // keys given twice, values of every wrong kind, nulls, deep values, keys out of order.
-#include "support/SavedDataReaders.h"
+#include "targets/SavedDataReaders.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include "platform/Json.h"
 #include "pretend/persistence/PtdPersisterData.h"
 
-namespace Velmora::Testing {
+namespace Velmora::Fuzz {
 namespace {
 
 using Platform::Json;
@@ -238,4 +238,4 @@ TEST(SavedDataReadersTest, TheComparisonNamesWhatDiffers) {
 }
 
 }  // namespace
-}  // namespace Velmora::Testing
+}  // namespace Velmora::Fuzz

@@ -16,7 +16,7 @@
 #include "platform/SceneObject.h"
 #include "platform/SharedFieldCodec.h"
 #include "platform/Vector2.h"
-#include "support/SavedDataReaders.h"
+#include "targets/SavedDataReaders.h"
 
 namespace Velmora::Platform {
 namespace {
@@ -199,7 +199,7 @@ TEST(FieldTextReaderTest, AKeyGivenTwiceEndsAsInTheParsedTree) {
     };
     for (const char* text : cases) {
         SCOPED_TRACE(text);
-        EXPECT_EQ(Testing::SavedReaderDifference<Saved>(text), "");
+        EXPECT_EQ(Fuzz::SavedReaderDifference<Saved>(text), "");
     }
     // What the tree does with them, so that the comparison means something.
     const Result last = StraightFromText(

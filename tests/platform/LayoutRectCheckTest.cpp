@@ -25,9 +25,10 @@ TEST(LayoutRectCheckTest, AbsurdRectangleNumbersAndFontSizesAreListedWhereTheyAr
         1);
     const std::string menu = "rect_check/scenes/menu.json: /objects/0/children/";
     const std::vector<std::string> expected = {
+        // No float holds 1e39: the loader refuses it, naming the element.
+        menu + "4/rect/size/1: number out of range",
         "rect_check/templates/badge.json: /objects/0/rect/size: size [-40, 40] is negative where the anchors "
-        "do "
-        "not stretch (a size is 0 or more there)",
+        "do not stretch (a size is 0 or more there)",
         menu + "1/rect/size: size [-1.23457e+08, 10] is out of range (at most 100000 either way)",
         menu +
             "3/children/0/rect/anchorMin: anchorMin [-1.23457e+08, 0] is out of range (at most 100 either "
@@ -37,13 +38,11 @@ TEST(LayoutRectCheckTest, AbsurdRectangleNumbersAndFontSizesAreListedWhereTheyAr
         menu + "3/rect/scale: scale [-1.23457e+08, 1, 1] is out of range (at most 1000 either way)",
         menu + "3/rect/rotation: rotation [0, 0, -1.23457e+08] is out of range (at most 1e+06 either way)",
         menu + "3/children/1/behaviours/0/fontSize: font size -123456789 is out of range (1 to 1000)",
-        menu + "4/rect/size: size [100, inf] is out of range (at most 100000 either way)",
         menu + "4/behaviours/0/fontSize: font size 4000 is out of range (1 to 1000)",
         // A picture too large to draw is named with the reason, like a missing one.
         menu +
             "6/behaviours/0/sprite: sprite \"art/too_wide\": art/too_wide.png cannot be drawn (9000 x 1 "
-            "pixels "
-            "is larger than 8192 pixels a side)",
+            "pixels is larger than 8192 pixels a side)",
     };
     EXPECT_EQ(problems, expected) << testing::PrintToString(problems);
 }

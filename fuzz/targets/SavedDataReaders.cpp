@@ -1,11 +1,11 @@
-#include "support/SavedDataReaders.h"
+#include "targets/SavedDataReaders.h"
 
 #include <cstdint>
 
 #include "game/SlushyPersisterData.h"
 #include "pretend/persistence/PtdPersisterData.h"
 
-namespace Velmora::Testing {
+namespace Velmora::Fuzz {
 
 namespace {
 
@@ -68,4 +68,4 @@ std::string SavedDataReaderDifferences(const std::uint8_t* data, std::size_t siz
     return SavedDataReaderDifferences(std::string_view(reinterpret_cast<const char*>(data), size));
 }
 
-}  // namespace Velmora::Testing
+}  // namespace Velmora::Fuzz

@@ -12,7 +12,7 @@
 #include "platform/FieldTextWriter.h"
 #include "platform/Json.h"
 
-namespace Velmora::Testing {
+namespace Velmora::Fuzz {
 
 // What one reader made of a saved file: its verdict, the record as it would be written back,
 // its notes, how many records or lists had the wrong kind, and why the text is no JSON.
@@ -87,4 +87,4 @@ std::string SavedReaderDifference(const std::string& text) {
 std::string SavedDataReaderDifferences(std::string_view bytes);
 std::string SavedDataReaderDifferences(const std::uint8_t* data, std::size_t size);
 
-}  // namespace Velmora::Testing
+}  // namespace Velmora::Fuzz
