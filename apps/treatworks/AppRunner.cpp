@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "game/TreatworksTypes.h"
 #include "platform/ContentChecker.h"
 #include "platform/GameContext.h"
 #include "platform/GameSession.h"
@@ -28,7 +29,7 @@ int AppRunner::Run(const AppOptions& options, const char* argv0) {
     }
     // The run's services: made here, used by every world of the run, gone with it.
     GameContext context;
-    RegisterAllTypes(context.Types());
+    RegisterEveryContentType(context.Types());
     if (options.check) return RunCheck(context, options, argv0);
     return RunGame(context, options, argv0);
 }
@@ -39,8 +40,10 @@ int AppRunner::RunCheck(GameContext& context, const AppOptions& options, const c
     std::vector<std::string> problems;
     int code = ContentChecker::Run(context, dir, problems);
     for (const std::string& p : problems) std::printf("%s\n", p.c_str());
-    if (code == 0) std::printf("content ok: %s\n", dir.string().c_str());
-    else std::printf("%zu problem(s) in %s\n", problems.size(), dir.string().c_str());
+    if (code == 0)
+        std::printf("content ok: %s\n", dir.string().c_str());
+    else
+        std::printf("%zu problem(s) in %s\n", problems.size(), dir.string().c_str());
     return code;
 }
 
@@ -49,7 +52,8 @@ int AppRunner::RunGame(GameContext& context, const AppOptions& options, const ch
     session.window = !options.headless;
     session.audio = options.audio;
     session.overlay = options.overlay;
-    session.contentDir = options.contentDir.empty() ? DefaultContentFolder(argv0) : std::filesystem::path(options.contentDir);
+    session.contentDir =
+        options.contentDir.empty() ? DefaultContentFolder(argv0) : std::filesystem::path(options.contentDir);
     session.scene = options.scene;
     session.frames = options.frames;
     session.dt = options.dt;

@@ -3,7 +3,6 @@
 
 namespace Velmora::Platform {
 class GameContext;
-class TypeRegistry;
 }  // namespace Velmora::Platform
 
 namespace Oakhaven::Treatworks {
@@ -17,9 +16,5 @@ private:
     static int RunCheck(Velmora::Platform::GameContext& context, const AppOptions& options, const char* argv0);
     static int RunGame(Velmora::Platform::GameContext& context, const AppOptions& options, const char* argv0);
 };
-
-// Registers every behaviour type of the engine layer, the framework and the game for scene
-// files, one call per layer.
-void RegisterAllTypes(Velmora::Platform::TypeRegistry& registry);
 
 }  // namespace Oakhaven::Treatworks

@@ -1,11 +1,11 @@
 #include <set>
 #include <string>
 
+#include "game/TreatworksTypes.h"
 #include "platform/Json.h"
 #include "platform/SceneLoader.h"
 #include "platform/TypeRegistry.h"
 #include "targets/FuzzTargets.h"
-#include "targets/GameTypes.h"
 
 namespace Velmora::Fuzz {
 
@@ -15,8 +15,8 @@ namespace {
 // The keys the scene loader itself reads: the file, each object, its rectangle and the two a
 // behaviour's entry has besides its fields.
 constexpr const char* kFormatKeys[] = {
-    "format", "objects", "name",     "active", "rect",     "behaviours", "children", "template", "type",
-    "enabled", "pos",    "size", "anchorMin", "anchorMax", "pivot",      "scale",    "rotation",
+    "format",  "objects", "name", "active",    "rect",      "behaviours", "children", "template", "type",
+    "enabled", "pos",     "size", "anchorMin", "anchorMax", "pivot",      "scale",    "rotation",
 };
 
 void AddKeys(const Json& value, std::set<std::string>& keys) {
@@ -53,7 +53,7 @@ std::string Entry(const std::string& text) {
 
 std::string SceneDictionary() {
     TypeRegistry registry;
-    RegisterGameTypes(registry);
+    Oakhaven::Treatworks::RegisterEveryContentType(registry);
     std::set<std::string> keys(std::begin(kFormatKeys), std::end(kFormatKeys));
     std::set<std::string> typeNames;
     for (const std::string& name : registry.Names()) {
@@ -66,10 +66,12 @@ std::string SceneDictionary() {
     }
 
     std::string out =
-        "# Scene files (\"velmora-scene/1\") for the scene_file harness: written by fuzz_scene_dictionary from\n"
+        "# Scene files (\"velmora-scene/1\") for the scene_file harness: written by fuzz_scene_dictionary "
+        "from\n"
         "# the type registry; a test checks that it matches.\n";
     out += Entry(SceneLoader::kFormat) + "\n";
-    for (const char* path : {"templates/t1.json", "templates/t2.json", "templates/t3.json", "templates/t4.json"})
+    for (const char* path :
+         {"templates/t1.json", "templates/t2.json", "templates/t3.json", "templates/t4.json"})
         out += Entry(path) + "\n";
     out += Entry(std::string(1, '\0')) + "\n";
     for (const char* token : {"{", "}", "[", "]", "\":", ",", "true", "false", "null", "[0, 0]", "[1, 1]"})

@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "game/TreatworksTypes.h"
 #include "platform/AppEnvironment.h"
 #include "platform/ContentChecker.h"
 #include "platform/GameContext.h"
@@ -16,7 +17,6 @@
 #include "platform/World.h"
 #include "targets/FuzzScratch.h"
 #include "targets/FuzzTargets.h"
-#include "targets/GameTypes.h"
 
 namespace Velmora::Fuzz {
 
@@ -52,7 +52,8 @@ const SceneFolder& Folder() {
             f.templates[i] = f.content / "templates" / name;
         }
         FuzzScratch::Write(f.content / "build.json", R"({"scenes": ["fuzz"]})");
-        FuzzScratch::Write(f.content / "app.json", R"({"title": "Fuzz", "referenceResolution": [1080, 1920]})");
+        FuzzScratch::Write(f.content / "app.json",
+                           R"({"title": "Fuzz", "referenceResolution": [1080, 1920]})");
         return f;
     }();
     return folder;
@@ -104,7 +105,7 @@ int FuzzSceneFile(const std::uint8_t* data, std::size_t size) {
 
     Guid::SeedAll(1);
     GameContext context;
-    RegisterGameTypes(context.Types());
+    Oakhaven::Treatworks::RegisterEveryContentType(context.Types());
     context.InstallLinks(std::make_unique<RecordingLinkOpener>());
     context.Environment().SetDataFolder(folder.data);
 

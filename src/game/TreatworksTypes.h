@@ -11,4 +11,8 @@ namespace Oakhaven::Treatworks {
 // registered by their own layers.
 void RegisterTreatworksTypes(Velmora::Platform::TypeRegistry& registry);
 
+// Every type the game's content may name: the engine layer's, the framework's and the game's,
+// one call per layer. The game and the fuzz harnesses register the same set through it.
+void RegisterEveryContentType(Velmora::Platform::TypeRegistry& registry);
+
 }  // namespace Oakhaven::Treatworks

@@ -40,7 +40,9 @@ std::string JsonText::NestingError(std::string_view text) {
             else if (c == '"') inString = false;
             continue;
         }
-        if (c == '"') {
+        if (c == '\0') {
+            break;  // the parser's end of input too: what follows is never read
+        } else if (c == '"') {
             inString = true;
         } else if (c == '{' || c == '[') {
             if (++depth > kMaxDepth)

@@ -230,7 +230,8 @@ bool PngCodec::ReadSize(std::span<const std::uint8_t> png, int& width, int& heig
     static const std::uint8_t kStart[16] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n',
                                             0,    0,   0,   13,  'I',  'H',  'D',  'R'};
     if (png.size() < 8 || std::memcmp(png.data(), kStart, 8) != 0) return fail("not a PNG");
-    if (png.size() < 24 || std::memcmp(png.data() + 8, kStart + 8, 8) != 0)
+    // The header runs to the colour type, at byte 25.
+    if (png.size() < 26 || std::memcmp(png.data() + 8, kStart + 8, 8) != 0)
         return fail("not a whole PNG (no header)");
     const auto be32 = [&](std::size_t at) {
         return (static_cast<unsigned long long>(png[at]) << 24) |

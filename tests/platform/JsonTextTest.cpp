@@ -39,5 +39,16 @@ TEST(JsonTextTest, BracketsInsideStringsDoNotCountAsNesting) {
     EXPECT_EQ(JsonText::NestingError(text), "");
 }
 
+// The parser takes a NUL byte for the end of the text; the nesting check must not judge what
+// the parser never reads, or two readers of one saved file would disagree about it.
+TEST(JsonTextTest, NestingIsJudgedOnlyUpToWhereTheParserStops) {
+    const std::string deep = Nested(JsonText::kMaxDepth + 1, "[", "]");
+    Json parsed;
+    ASSERT_TRUE(JsonText::Parse(std::string("{\"a\":1}\0", 8) + deep, parsed));
+    EXPECT_EQ(parsed["a"], 1);
+    EXPECT_EQ(JsonText::NestingError(std::string("7\0", 2) + deep), "");
+    EXPECT_NE(JsonText::NestingError("7 " + deep), "");
+}
+
 }  // namespace
 }  // namespace Velmora::Platform

@@ -103,6 +103,9 @@ const FaultCase kFaults[] = {
      "sequence runs past the end of the loop (5 beats of 4)"},
     {"repeat past the loop", "tempo 120\nbars 2\nloop\ntrack a\nseq C4:4\nrepeat 3\n", 6,
      "sequence runs past the end of the loop (12 beats of 8)"},
+    // Nested repeats multiply: a few more would take gigabytes before any length is judged.
+    {"repeats making too many sounds", "tempo 280\ntrack a\nseq C4 D4 E4 F4\nrepeat 32\nrepeat 32\nrepeat 32\n", 6,
+     "the repeats would make 131072 sounds in this track, more than 20000"},
     {"repeat with nothing to repeat", "track a\ntone C4 0.1\nrepeat 2\n", 3, "nothing to repeat"},
     {"loop without a length", "loop\ntrack a\ntone C4 0.1\n", 1, "a loop needs its length"},
     {"drone outside a loop", "track a\nwave noise\ndrone -\n", 3, "'drone' needs a loop clip"},
@@ -137,6 +140,19 @@ TEST(RecipeParserTest, ReportsEachFaultAtItsLine) {
         EXPECT_NE(fault->reason.find(c.reason), std::string::npos)
             << c.what << ": got \"" << fault->reason << "\", wanted \"" << c.reason << "\"";
     }
+}
+
+TEST(RecipeParserTest, ScattersMayNotMakeMoreSoundsThanATrackPlays) {
+    std::string text = "length 2\ntrack a\n";
+    for (int i = 0; i < 41; ++i) text += "scatter 500 C4 C5 0.01\n";  // 20,500 sounds
+    Recipe r;
+    const std::optional<RecipeError> fault = RecipeParser::Parse(text, r);
+    ASSERT_TRUE(fault);
+    EXPECT_NE(fault->reason.find("more than 20000 sounds in this track"), std::string::npos) << fault->reason;
+    // One scatter fewer fits.
+    text.resize(text.size() - std::string("scatter 500 C4 C5 0.01\n").size());
+    Recipe fits;
+    EXPECT_FALSE(RecipeParser::Parse(text, fits));
 }
 
 TEST(RecipeParserTest, LineNumbersCountCommentsBlankLinesAndWindowsLineEnds) {

@@ -15,6 +15,9 @@ namespace Oakhaven::Sfxsynth {
 namespace {
 
 constexpr double kMaxSeconds = 60;
+// Sounds one track may play: far more than a minute of notes, and it keeps a recipe of nested
+// repeats from asking for gigabytes before its length is judged.
+constexpr std::size_t kMaxTrackSounds = 20000;
 constexpr double kTolerance = 1e-6;
 constexpr int kBeatsPerBar = 4;
 constexpr double kLowestHz = 20;
@@ -431,6 +434,12 @@ bool Parser::Repeat(const Words& w) {
     if (m_seqBeats <= 0) return Fail("nothing to repeat: 'repeat' follows the 'seq' lines it repeats");
     const double span = m_seqBeats * BeatSeconds();
     const std::size_t count = m_sounds.size();
+    std::size_t sequenced = 0;
+    for (const PendingSound& p : m_sounds) sequenced += p.sequenced ? 1 : 0;
+    const std::size_t total = count + sequenced * static_cast<std::size_t>(times - 1);
+    if (total > kMaxTrackSounds)
+        return Fail("the repeats would make " + std::to_string(total) + " sounds in this track, more than " +
+                    std::to_string(kMaxTrackSounds));
     for (long long k = 1; k < times; ++k) {
         for (std::size_t i = 0; i < count; ++i) {
             if (!m_sounds[i].sequenced) continue;
@@ -495,6 +504,9 @@ bool Parser::CloseTrack() {
         if (room < 0)
             return FailAt(s.line,
                           "scatter sounds (" + Show(span) + " s with their release) do not fit in the clip");
+        if (m_sounds.size() + static_cast<std::size_t>(s.count) > kMaxTrackSounds)
+            return FailAt(s.line, "the scatters would make more than " + std::to_string(kMaxTrackSounds) +
+                                      " sounds in this track");
         for (long i = 0; i < s.count; ++i) {
             PendingSound p;
             p.sound.line = s.line;
