@@ -37,7 +37,9 @@ void ReadFromSpan(png_structp png, png_bytep data, png_size_t length) {
 
 void Silent(png_structp, png_const_charp) {}
 // Our callers report faults themselves; libpng would print them otherwise.
-[[noreturn]] void Fail(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+[[noreturn]] void Fail(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
 
 // A decode's fault: libpng's message, or ours. Owned by the caller of the decode, so that
 // nothing with a destructor lives in the frames libpng jumps over.
@@ -99,8 +101,8 @@ bool EncodeRows(const std::uint8_t* rgba, int width, int height, int pitch, std:
             }
     }
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE,
-                 PNG_FILTER_TYPE_BASE);
+                 opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
     png_write_info(png, info);
     if (opaque) png_set_filler(png, 0, PNG_FILLER_AFTER);  // the rows still hold 4 bytes a pixel
     for (int y = 0; y < height; ++y)
@@ -149,7 +151,8 @@ bool DecodeRows(ReadCursor* cursor, int* width, int* height, std::vector<std::ui
     if (png_get_bit_depth(png, info) == 16) png_set_strip_16(png);
     if (colour == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
     if (colour == PNG_COLOR_TYPE_GRAY || colour == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
-    if (colour == PNG_COLOR_TYPE_GRAY && png_get_bit_depth(png, info) < 8) png_set_expand_gray_1_2_4_to_8(png);
+    if (colour == PNG_COLOR_TYPE_GRAY && png_get_bit_depth(png, info) < 8)
+        png_set_expand_gray_1_2_4_to_8(png);
     if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
     if (!(colour & PNG_COLOR_MASK_ALPHA) && !png_get_valid(png, info, PNG_INFO_tRNS))
         png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
@@ -160,7 +163,8 @@ bool DecodeRows(ReadCursor* cursor, int* width, int* height, std::vector<std::ui
         png_error(png, "unsupported pixel layout");
     rgba->resize(static_cast<std::size_t>(w) * h * 4);
     for (int pass = 0; pass < passes; ++pass)
-        for (png_uint_32 y = 0; y < h; ++y) png_read_row(png, rgba->data() + static_cast<std::size_t>(y) * w * 4, nullptr);
+        for (png_uint_32 y = 0; y < h; ++y)
+            png_read_row(png, rgba->data() + static_cast<std::size_t>(y) * w * 4, nullptr);
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
     *width = static_cast<int>(w);
@@ -170,13 +174,15 @@ bool DecodeRows(ReadCursor* cursor, int* width, int* height, std::vector<std::ui
 
 }  // namespace
 
-bool PngCodec::Encode(const std::uint8_t* rgba, int width, int height, int pitch, std::vector<std::uint8_t>& out) {
+bool PngCodec::Encode(const std::uint8_t* rgba, int width, int height, int pitch,
+                      std::vector<std::uint8_t>& out) {
     out.clear();
     if (!rgba || width <= 0 || height <= 0 || pitch < width * 4) return false;
     return EncodeRows(rgba, width, height, pitch, &out);
 }
 
-bool PngCodec::WriteFile(const std::string& path, const std::uint8_t* rgba, int width, int height, int pitch) {
+bool PngCodec::WriteFile(const std::string& path, const std::uint8_t* rgba, int width, int height,
+                         int pitch) {
     std::vector<std::uint8_t> bytes;
     if (!Encode(rgba, width, height, pitch, bytes)) {
         Log::Error("cannot encode the picture for " + path);
@@ -196,12 +202,32 @@ bool PngCodec::WriteFile(const std::string& path, const std::uint8_t* rgba, int 
     return true;
 }
 
+namespace {
+// libpng allocates a chunk's declared length before it reads the chunk, so a few bytes saying
+// "2 GB follow" would cost 2 GB: every chunk has to fit in what the file holds.
+bool ChunksFit(std::span<const std::uint8_t> png, std::string* error) {
+    for (std::size_t at = 8; at + 8 <= png.size();) {
+        const std::uint64_t length = (std::uint64_t{png[at]} << 24) | (std::uint64_t{png[at + 1]} << 16) |
+                                     (std::uint64_t{png[at + 2]} << 8) | std::uint64_t{png[at + 3]};
+        if (at + 12 + length > png.size()) {
+            if (error)
+                *error = "not a whole PNG (a chunk of " + std::to_string(length) +
+                         " bytes runs past the end of the file)";
+            return false;
+        }
+        if (std::memcmp(png.data() + at + 4, "IEND", 4) == 0) break;
+        at += 12 + static_cast<std::size_t>(length);
+    }
+    return true;
+}
+}  // namespace
+
 bool PngCodec::Decode(std::span<const std::uint8_t> png, int& width, int& height,
                       std::vector<std::uint8_t>& rgba, Order order, std::string* error) {
     width = height = 0;
     rgba.clear();
     Fault fault;
-    if (!ReadSize(png, width, height, &fault.text)) {
+    if (!ReadSize(png, width, height, &fault.text) || !ChunksFit(png, &fault.text)) {
         width = height = 0;
         if (error) *error = std::move(fault.text);
         return false;

@@ -91,6 +91,10 @@ std::vector<HostileCase> HostileCases() {
     badCrc[29] ^= 0xFF;
     std::vector<std::uint8_t> flipped = good;
     flipped[good.size() / 2] ^= 0x55;
+    // An ancillary chunk before the data that declares 2 GB in a file of a few dozen bytes.
+    std::vector<std::uint8_t> hugeChunk(good.begin(), good.begin() + 33);
+    Put32(hugeChunk, 0x7FFFFFF0u);
+    hugeChunk.insert(hugeChunk.end(), {'z', 'T', 'X', 't', 'a', 0, 0x78, 0x9C});
     return {
         {"Empty", {}, "not a PNG"},
         {"NotAPng", {'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0}, "not a PNG"},
@@ -113,6 +117,8 @@ std::vector<HostileCase> HostileCases() {
         {"Claims16BitMoreThanTheFileHolds", Claiming(2000, 2000, 16, 6), "cannot be held in a file of"},
         {"UnknownPixelFormat", Claiming(4, 4, 8, 5), "unknown pixel format"},
         {"UnknownBitDepth", Claiming(4, 4, 7, 6), "not a whole PNG"},
+        {"ChunkDeclaresMoreThanTheFileHolds", hugeChunk,
+         "a chunk of 2147483632 bytes runs past the end of the file"},
     };
 }
 
