@@ -533,10 +533,8 @@ TEST_F(SceneLoaderTest, TemplatesThatMultiplyEachOtherAreCountedBeforeAnyIsCopie
     Roots roots = loader.LoadFile("scenes/fanout.json", errors);
     std::vector<std::string> expected = {
         "scenes_limits/templates/fan3.json: /objects/0/children/9: the template would make 111111 objects "
-        "once "
-        "the templates in it are expanded, more than 100000; the limit is passed here, so the template is "
-        "not "
-        "loaded"};
+        "once the templates in it are expanded, more than 100000; the limit is passed here, so the template "
+        "is not loaded"};
     for (int i = 0; i < 10; ++i)
         expected.push_back("scenes_limits/templates/fan2.json: /objects/0/children/" + std::to_string(i) +
                            "/template: template \"templates/fan3.json\" cannot be loaded");
