@@ -16,6 +16,13 @@
 #include "platform/Log.h"
 #include "targets/FuzzTargets.h"
 
+// Listed by name, not as the bytes of the record.
+namespace Velmora::Fuzz {
+void PrintTo(const Harness& harness, std::ostream* os) {
+    *os << harness.name;
+}
+}  // namespace Velmora::Fuzz
+
 namespace {
 
 namespace fs = std::filesystem;
