@@ -203,12 +203,17 @@ bool PngCodec::WriteFile(const std::string& path, const std::uint8_t* rgba, int 
 }
 
 namespace {
+// PNG's numbers are 32-bit big-endian; `at` + 4 must lie within `png`.
+unsigned long long Be32(std::span<const std::uint8_t> png, std::size_t at) {
+    return (static_cast<unsigned long long>(png[at]) << 24) | (static_cast<unsigned long long>(png[at + 1]) << 16) |
+           (static_cast<unsigned long long>(png[at + 2]) << 8) | static_cast<unsigned long long>(png[at + 3]);
+}
+
 // libpng allocates a chunk's declared length before it reads the chunk, so a few bytes saying
 // "2 GB follow" would cost 2 GB: every chunk has to fit in what the file holds.
 bool ChunksFit(std::span<const std::uint8_t> png, std::string* error) {
     for (std::size_t at = 8; at + 8 <= png.size();) {
-        const std::uint64_t length = (std::uint64_t{png[at]} << 24) | (std::uint64_t{png[at + 1]} << 16) |
-                                     (std::uint64_t{png[at + 2]} << 8) | std::uint64_t{png[at + 3]};
+        const unsigned long long length = Be32(png, at);
         if (at + 12 + length > png.size()) {
             if (error)
                 *error = "not a whole PNG (a chunk of " + std::to_string(length) +
@@ -259,13 +264,7 @@ bool PngCodec::ReadSize(std::span<const std::uint8_t> png, int& width, int& heig
     // The header runs to the colour type, at byte 25.
     if (png.size() < 26 || std::memcmp(png.data() + 8, kStart + 8, 8) != 0)
         return fail("not a whole PNG (no header)");
-    const auto be32 = [&](std::size_t at) {
-        return (static_cast<unsigned long long>(png[at]) << 24) |
-               (static_cast<unsigned long long>(png[at + 1]) << 16) |
-               (static_cast<unsigned long long>(png[at + 2]) << 8) |
-               static_cast<unsigned long long>(png[at + 3]);
-    };
-    const unsigned long long w = be32(16), h = be32(20);
+    const unsigned long long w = Be32(png, 16), h = Be32(png, 20);
     if (std::string problem = SizeProblem(w, h); !problem.empty()) return fail(std::move(problem));
     // Bits a pixel from the depth and the colour type (grey, RGB, palette, grey and alpha, RGBA).
     static const unsigned kChannels[7] = {1, 0, 3, 1, 2, 0, 4};
