@@ -73,7 +73,8 @@ void PtdPoolable::UpdateComponent(float /*dt*/) {
         if (!object || !object->IsDestroyed() || !item.IsReleased()) continue;
         object->SetIsDestroyed(false);
         item.Retain(m_showOnStart);
-        if (PtdObject* owner = Owner()) owner->ObjectData().RemovePairWithValue(m_saveKey, object->ObjectId());
+        if (PtdObject* owner = Owner())
+            owner->ObjectData().RemovePairWithValue(m_saveKey, object->ObjectId());
         if (m_hasRetainEv) BroadcastEvent(m_retainEv);
     }
 }

@@ -18,14 +18,16 @@ void PtdTappable::InitComponent(Core::ISceneStarter& sceneStarter, IGameControll
     const int count = static_cast<int>(m_tapData.size());
     m_idx = m_startIdx;
     if (count == 0) {
-        Platform::Log::Warning(Object().LogPrefix() + "PtdTappable has no tap steps (m_tapData); taps do nothing");
+        Platform::Log::Warning(Object().LogPrefix() +
+                               "PtdTappable has no tap steps (m_tapData); taps do nothing");
         m_idx = 0;
     } else if (m_startIdx >= count || m_startIdx < 0) {
         // Either way the first tap plays the first step, which is what a start outside the
         // list can only have meant.
         Platform::Log::Warning(Object().LogPrefix() + "PtdTappable m_startIdx " + std::to_string(m_startIdx) +
-                               " is outside its " + std::to_string(count) + " tap steps; it starts at the last (" +
-                               std::to_string(count - 1) + "), so the first tap plays step 0");
+                               " is outside its " + std::to_string(count) +
+                               " tap steps; it starts at the last (" + std::to_string(count - 1) +
+                               "), so the first tap plays step 0");
         m_idx = count - 1;
     }
 

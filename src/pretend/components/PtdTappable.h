@@ -57,7 +57,7 @@ private:
     int m_idx = 0;
     Platform::Handle<Audio::SfxManager> m_sfxManager;
     std::optional<Chrono::Timer> m_tapDelayTimer;
-    std::string m_saveKey;                            // "tap_idx" + component id
+    std::string m_saveKey;                        // "tap_idx" + component id
     Platform::Handle<PtdObject> m_listenedOwner;  // whose gesture handler holds our listener
 };
 

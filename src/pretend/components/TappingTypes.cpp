@@ -33,19 +33,21 @@ void RegisterTappingTypes(Platform::TypeRegistry& r) {
             check.Invalid("m_puzzleableIdx", std::to_string(component.m_puzzleableIdx) + range +
                                                  "; the puzzle can never be solved");
     });
+    // The items are records, not names: each fault is reported at the list, naming the item.
     r.Checks().Add<PtdPoolable>([](const PtdPoolable& component, NameCheck& check) {
         const auto& items = component.m_items;
         for (std::size_t i = 0; i < items.size(); ++i) {
             const PtdObject* item = items[i].m_item.Get();
             if (!item) {
-                check.Miss("m_items", i, "pool item names no object with a PtdObject; it is left out of the pool");
+                check.Invalid("m_items", "item " + std::to_string(i) +
+                                             " names no object with a PtdObject; it is left out of the pool");
                 continue;
             }
             for (std::size_t j = 0; j < i; ++j) {
                 if (items[j].m_item.Get() != item) continue;
-                check.Miss("m_items", i,
-                           "pool item " + item->Object().Path() + " is item " + std::to_string(j) +
-                               " already; the pool holds it once");
+                check.Invalid("m_items", "item " + std::to_string(i) + " is " + item->Object().Path() +
+                                             " again (item " + std::to_string(j) +
+                                             "); the pool holds it once");
                 break;
             }
         }

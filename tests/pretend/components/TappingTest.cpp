@@ -34,7 +34,9 @@ namespace {
 
 using Platform::SceneObject;
 
-TapSenderEv Step(const char* eventId) { return TapSenderEv("bell", eventId); }
+TapSenderEv Step(const char* eventId) {
+    return TapSenderEv("bell", eventId);
+}
 
 // A 1000 x 1000 screen mapped one to one; the bell is a 100 x 100 image at the centre.
 struct BellScene {
@@ -115,24 +117,32 @@ TEST_P(TapStartTest, EachTapPlaysTheNextStepAndSavesIt) {
     Start();
     EXPECT_EQ(capture.Count(Platform::LogLevel::Warning), c.warnings);
     if (c.warnings > 0) {
-        EXPECT_EQ(capture.CountContaining("Canvas/Main/Bell: PtdTappable m_startIdx " + std::to_string(c.startIdx)), 1);
+        EXPECT_EQ(
+            capture.CountContaining("Canvas/Main/Bell: PtdTappable m_startIdx " + std::to_string(c.startIdx)),
+            1);
     }
     Taps(c.taps);
     EXPECT_EQ(log->Ids(), c.expected);
-    EXPECT_EQ(log->Count("bell/ev_a") + log->Count("bell/ev_b") + log->Count("bell/ev_c"), c.taps) << "from the bell";
+    EXPECT_EQ(log->Count("bell/ev_a") + log->Count("bell/ev_b") + log->Count("bell/ev_c"), c.taps)
+        << "from the bell";
     EXPECT_EQ(SavedIndex(), c.savedIndex);
     EXPECT_EQ(tappable->Index(), std::stoi(c.savedIndex));
-    EXPECT_EQ(bell->GetBehaviour<PtdObject>()->ObjectData().GetStrings("tap_idx0").size(), 1u) << "one pair, replaced";
+    EXPECT_EQ(bell->GetBehaviour<PtdObject>()->ObjectData().GetStrings("tap_idx0").size(), 1u)
+        << "one pair, replaced";
 }
 
-void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const StartCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 INSTANTIATE_TEST_SUITE_P(Starts, TapStartTest,
                          ::testing::Values(StartCase{"AtZero", 0, 4, "ev_b ev_c ev_a ev_b", "1", 0},
                                            StartCase{"AtTheLast", 2, 2, "ev_a ev_b", "1", 0},
                                            StartCase{"PastTheEnd", 7, 2, "ev_a ev_b", "1", 1},
                                            StartCase{"Negative", -2, 3, "ev_a ev_b ev_c", "2", 1}),
-                         [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<StartCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(TappingTest, WithoutStepsTapsDoNothingAndOneWarningSaysSo) {
     tappable->m_tapData.clear();
@@ -143,7 +153,9 @@ TEST_F(TappingTest, WithoutStepsTapsDoNothingAndOneWarningSaysSo) {
     Start();
     Taps(3);
     EXPECT_EQ(capture.Lines().size(), 1u);
-    EXPECT_EQ(capture.CountContaining("Canvas/Main/Bell: PtdTappable has no tap steps (m_tapData); taps do nothing"), 1);
+    EXPECT_EQ(capture.CountContaining(
+                  "Canvas/Main/Bell: PtdTappable has no tap steps (m_tapData); taps do nothing"),
+              1);
     EXPECT_EQ(log->Ids(), "");
     EXPECT_EQ(SavedIndex(), "") << "nothing saved";
     EXPECT_TRUE(tappable->IsTappable()) << "no delay started";
@@ -188,7 +200,8 @@ TEST_F(TappingTest, SolvedExactlyAtThePuzzleStep) {
         bool puzzleable;
         int taps;
         bool solved;
-    } cases[] = {{true, 0, false}, {true, 1, false}, {true, 2, true}, {true, 3, false}, {true, 5, true}, {false, 2, false}};
+    } cases[] = {{true, 0, false}, {true, 1, false}, {true, 2, true},
+                 {true, 3, false}, {true, 5, true},  {false, 2, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.taps) + (c.puzzleable ? " taps, puzzle" : " taps, no puzzle"));
         BellScene t;
@@ -206,7 +219,11 @@ TEST_F(TappingTest, ASavedStepIsWhereTheTapsGoOnAndOneOutsideTheListIsIgnored) {
         const char* saved;
         const char* expected;
         int warnings;
-    } cases[] = {{"2", "ev_a ev_b", 0}, {"0", "ev_b ev_c", 0}, {"3", "ev_b ev_c", 1}, {"-1", "ev_b ev_c", 1}, {"x", "ev_b ev_c", 0}};
+    } cases[] = {{"2", "ev_a ev_b", 0},
+                 {"0", "ev_b ev_c", 0},
+                 {"3", "ev_b ev_c", 1},
+                 {"-1", "ev_b ev_c", 1},
+                 {"x", "ev_b ev_c", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.saved);
         BellScene t;
@@ -237,15 +254,19 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(m_dir); }
 
-    static std::string Fixture(const std::string& name) { return std::string(VELMORA_FIXTURES_DIR) + "/tapping/" + name; }
+    static std::string Fixture(const std::string& name) {
+        return std::string(VELMORA_FIXTURES_DIR) + "/tapping/" + name;
+    }
 
     Velmora::Testing::CommandRun Run(const std::string& scene, const std::string& input) {
-        return Velmora::Testing::RunCommand(std::string(VELMORA_TREATWORKS_BIN) + " --headless --content " + Fixture("") +
-                                            " --scene " + scene + " --data-dir " + (m_dir / "data").string() +
-                                            " --input " + Fixture(input) + " --dump " + (m_dir / "dump.json").string());
+        return Velmora::Testing::RunCommand(std::string(VELMORA_TREATWORKS_BIN) + " --headless --content " +
+                                            Fixture("") + " --scene " + scene + " --data-dir " +
+                                            (m_dir / "data").string() + " --input " + Fixture(input) +
+                                            " --dump " + (m_dir / "dump.json").string());
     }
     std::map<std::string, std::string> Saved(const std::string& scene, const std::string& id) {
-        return Velmora::Testing::SavedPairs(Velmora::Testing::ReadJson(m_dir / "data" / "ptddata.txt"), scene, id);
+        return Velmora::Testing::SavedPairs(Velmora::Testing::ReadJson(m_dir / "data" / "ptddata.txt"), scene,
+                                            id);
     }
     static int Lines(const std::string& output, const std::string& level) {
         std::istringstream in(output);
@@ -279,7 +300,8 @@ TEST_F(TappingEndToEndTest, BrokenTapAndPoolSettingsWarnOnceEachAndTheSceneRunsO
         "Canvas/Main/Jar: PtdPoolable item 0 names no object (m_item); it is left out of the pool",
         "Canvas/Main/Jar: PtdPoolable lists Canvas/Main/Cookie again at item 2; it is in the pool once",
     };
-    for (const char* line : expected) EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
+    for (const char* line : expected)
+        EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
     EXPECT_EQ(Lines(run.output, "warning"), 5) << run.output;
     // Late's first tap plays ev_a, which asks the pool: its one good item goes out.
     Velmora::Platform::Json dump = Velmora::Testing::ReadJson(m_dir / "dump.json");
@@ -298,15 +320,19 @@ TEST(TappingContentCheckTest, BrokenTapAndPoolSettingsAreListed) {
     const std::string at = "scenes/faults.json: /objects/1/children/0/children/";
     std::vector<std::string> expected = {
         at + "0/behaviours/2/m_tapData: no tap steps; taps on the object do nothing",
-        at + "1/behaviours/2/m_startIdx: 9 is not one of the 2 tap steps (0 to 1); the object starts at the last step",
-        at + "1/behaviours/2/m_puzzleableIdx: 3 is not one of the 2 tap steps (0 to 1); the puzzle can never be solved",
-        at + "2/behaviours/2/m_startIdx: -1 is not one of the 2 tap steps (0 to 1); the object starts at the last step",
-        at + "3/behaviours/2/m_items/0: pool item names no object with a PtdObject; it is left out of the pool",
-        at + "3/behaviours/2/m_items/2: pool item Canvas/Main/Cookie is item 1 already; the pool holds it once",
+        at + "1/behaviours/2/m_startIdx: 9 is not one of the 2 tap steps (0 to 1); the object starts at the "
+             "last step",
+        at + "1/behaviours/2/m_puzzleableIdx: 3 is not one of the 2 tap steps (0 to 1); the puzzle can never "
+             "be solved",
+        at + "2/behaviours/2/m_startIdx: -1 is not one of the 2 tap steps (0 to 1); the object starts at the "
+             "last step",
+        at + "3/behaviours/2/m_items: item 0 names no object with a PtdObject; it is left out of the pool",
+        at + "3/behaviours/2/m_items: item 2 is Canvas/Main/Cookie again (item 1); the pool holds it once",
     };
     ASSERT_EQ(problems.size(), expected.size()) << ::testing::PrintToString(problems);
     for (std::size_t i = 0; i < expected.size(); ++i)
-        EXPECT_NE(problems[i].find(expected[i]), std::string::npos) << problems[i] << "\nwanted " << expected[i];
+        EXPECT_NE(problems[i].find(expected[i]), std::string::npos)
+            << problems[i] << "\nwanted " << expected[i];
 }
 
 }  // namespace
