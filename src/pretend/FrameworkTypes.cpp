@@ -6,6 +6,7 @@
 #include "pretend/PretendTypes.h"
 #include "pretend/components/ComponentTypes.h"
 #include "pretend/components/PresentationTypes.h"
+#include "pretend/components/TappingTypes.h"
 #include "tween/TweenTypes.h"
 #include "ui/UiTypes.h"
 #include "ui/ViewTypes.h"
@@ -18,6 +19,7 @@ void RegisterFrameworkTypes(Platform::TypeRegistry& registry) {
     Pretend::RegisterPretendControllerTypes(registry);
     Pretend::RegisterComponentTypes(registry);
     Pretend::RegisterPresentationTypes(registry);
+    Pretend::RegisterTappingTypes(registry);
     Tween::RegisterTweenTypes(registry);
     Audio::RegisterAudioTypes(registry);
     UI::RegisterUiTypes(registry);
