@@ -5,6 +5,7 @@
 #include "pretend/PretendControllerTypes.h"
 #include "pretend/PretendTypes.h"
 #include "pretend/components/ComponentTypes.h"
+#include "pretend/components/ParticleTypes.h"
 #include "pretend/components/PresentationTypes.h"
 #include "tween/TweenTypes.h"
 #include "ui/UiTypes.h"
@@ -18,6 +19,7 @@ void RegisterFrameworkTypes(Platform::TypeRegistry& registry) {
     Pretend::RegisterPretendControllerTypes(registry);
     Pretend::RegisterComponentTypes(registry);
     Pretend::RegisterPresentationTypes(registry);
+    Pretend::RegisterParticleTypes(registry);
     Tween::RegisterTweenTypes(registry);
     Audio::RegisterAudioTypes(registry);
     UI::RegisterUiTypes(registry);
