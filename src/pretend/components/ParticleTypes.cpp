@@ -24,11 +24,10 @@ void RegisterParticleTypes(Platform::TypeRegistry& r) {
     r.Register<PtdTwinkle>("PtdTwinkle");
 
     using Platform::NameCheck;
-    // The template path itself is checked where the file is read: it must name a template file.
+    // The template path is checked where the file is read: it must name a template file that
+    // loads. Its root's picture and particle behaviour are reported when the scene starts.
     r.Checks().Add<PtdParticleController>([](const PtdParticleController& controller, NameCheck& check) {
         check.Sprites("m_sprites", controller.m_sprites);
-        if (controller.m_template.Empty() && controller.m_total > 0)
-            check.Invalid("m_total", "particles need a template: m_template is not set");
     });
 }
 

@@ -119,8 +119,14 @@ void PtdParticleController::InitParticles() {
 
     Platform::LayoutRect* area = m_area.Get();
     m_particles.reserve(static_cast<std::size_t>(m_total));
+    // Every copy is taken before the first particle gets its picture and colour, so that a
+    // sprite without a colour entry keeps the template's colour, not the first particle's.
+    std::vector<SceneObject*> objects;
+    objects.reserve(static_cast<std::size_t>(m_total));
+    objects.push_back(first);
+    for (int i = 1; i < m_total; ++i) objects.push_back(GetWorld()->Instantiate(*first, &Object()));
     for (int i = 0; i < m_total; ++i) {
-        SceneObject* object = i == 0 ? first : GetWorld()->Instantiate(*first, &Object());
+        SceneObject* object = objects[static_cast<std::size_t>(i)];
         object->SetName("particle" + std::to_string(i));
         object->SetParent(&Object(), false);
         m_image = object->GetBehaviour<Platform::Image>();
