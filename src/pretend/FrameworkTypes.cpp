@@ -5,6 +5,7 @@
 #include "pretend/PretendControllerTypes.h"
 #include "pretend/PretendTypes.h"
 #include "pretend/components/ComponentTypes.h"
+#include "pretend/components/ParticleTypes.h"
 #include "pretend/components/PresentationTypes.h"
 #include "pretend/components/TappingTypes.h"
 #include "tween/TweenTypes.h"
@@ -20,6 +21,7 @@ void RegisterFrameworkTypes(Platform::TypeRegistry& registry) {
     Pretend::RegisterComponentTypes(registry);
     Pretend::RegisterPresentationTypes(registry);
     Pretend::RegisterTappingTypes(registry);
+    Pretend::RegisterParticleTypes(registry);
     Tween::RegisterTweenTypes(registry);
     Audio::RegisterAudioTypes(registry);
     UI::RegisterUiTypes(registry);
