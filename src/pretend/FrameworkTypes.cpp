@@ -4,6 +4,7 @@
 #include "core/CoreTypes.h"
 #include "pretend/PretendControllerTypes.h"
 #include "pretend/PretendTypes.h"
+#include "pretend/components/CloningTypes.h"
 #include "pretend/components/ComponentTypes.h"
 #include "pretend/components/PresentationTypes.h"
 #include "tween/TweenTypes.h"
@@ -18,6 +19,7 @@ void RegisterFrameworkTypes(Platform::TypeRegistry& registry) {
     Pretend::RegisterPretendControllerTypes(registry);
     Pretend::RegisterComponentTypes(registry);
     Pretend::RegisterPresentationTypes(registry);
+    Pretend::RegisterCloningTypes(registry);
     Tween::RegisterTweenTypes(registry);
     Audio::RegisterAudioTypes(registry);
     UI::RegisterUiTypes(registry);
