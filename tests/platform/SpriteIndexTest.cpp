@@ -2,13 +2,13 @@
 // every way the file can be wrong giving one error and no sprites.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <set>
-#include <sys/stat.h>
 #include <string>
 #include <system_error>
 #include <vector>
