@@ -110,6 +110,28 @@ void NameCheck::Sprites(std::string_view field, const std::vector<std::string>& 
     }
 }
 
+std::string NameCheck::SpriteFolderMiss(const std::string& folder) const {
+    if (!m_sprites.SpritesInFolder(folder).empty()) return {};
+    const std::string& problem = m_sprites.IndexProblem();
+    if (!problem.empty())
+        return "no sprites in folder " + Quoted(folder) + ": the sprite index " + SpriteCatalog::kIndexFile +
+               " cannot be read (" + problem + ")";
+    return "no sprites in folder " + Quoted(folder) + " (the sprite index " + SpriteCatalog::kIndexFile +
+           " lists none there)";
+}
+
+void NameCheck::SpriteFolder(std::string_view field, const std::string& folder) {
+    if (folder.empty()) return;
+    if (std::string why = SpriteFolderMiss(folder); !why.empty()) Miss(field, why);
+}
+
+void NameCheck::SpriteFolders(std::string_view field, const std::vector<std::string>& folders) {
+    for (std::size_t i = 0; i < folders.size(); ++i) {
+        if (folders[i].empty()) continue;
+        if (std::string why = SpriteFolderMiss(folders[i]); !why.empty()) Miss(field, i, why);
+    }
+}
+
 void NameCheck::ClipFile(std::string_view field, const std::string& clipPath) {
     if (clipPath.empty()) return;
     auto known = m_clipFiles.find(clipPath);

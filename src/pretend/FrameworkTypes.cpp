@@ -4,6 +4,7 @@
 #include "core/CoreTypes.h"
 #include "pretend/PretendControllerTypes.h"
 #include "pretend/PretendTypes.h"
+#include "pretend/components/CloningTypes.h"
 #include "pretend/components/ComponentTypes.h"
 #include "pretend/components/ParticleTypes.h"
 #include "pretend/components/PresentationTypes.h"
@@ -22,6 +23,7 @@ void RegisterFrameworkTypes(Platform::TypeRegistry& registry) {
     Pretend::RegisterPresentationTypes(registry);
     Pretend::RegisterTappingTypes(registry);
     Pretend::RegisterParticleTypes(registry);
+    Pretend::RegisterCloningTypes(registry);
     Tween::RegisterTweenTypes(registry);
     Audio::RegisterAudioTypes(registry);
     UI::RegisterUiTypes(registry);
