@@ -23,6 +23,12 @@ struct ContentLimits {
     static constexpr int kMaxTemplateDepth = 16;
     // Items of one pool made at scene start (a BubbleController's m_total).
     static constexpr int kMaxPoolItems = 1000;
+    // Particles of one particle effect (a PtdParticleController's m_total): far more than a
+    // screen of confetti needs.
+    static constexpr int kMaxParticles = 2000;
+    // Images of one cloner (m_maxCount of a PtdCloneable or PtdTapCloneableCore, m_maxItem of a
+    // PtdStackCloner): the reference and its copies, all made at scene start.
+    static constexpr int kMaxClones = 1000;
     // Pixels on each side of app.json's windowSize and referenceResolution (the headless screen).
     static constexpr float kMaxScreenSide = 8192.0f;
 };

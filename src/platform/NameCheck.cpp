@@ -78,31 +78,58 @@ void NameCheck::RectValue(const SceneObject& object, std::string_view key, const
     if (m_rectLines.insert(line).second) m_lines.push_back({std::move(line), {}});
 }
 
-void NameCheck::Sprite(std::string_view field, const std::string& spritePath) {
-    if (spritePath.empty()) return;
+std::string NameCheck::SpriteProblem(const std::string& spritePath) {
     fs::path file = m_sprites.FileOf(spritePath);
-    if (file.empty()) {
-        Miss(field, "sprite path " + Quoted(spritePath) + " must stay inside the content folder");
-        return;
-    }
+    if (file.empty()) return "sprite path " + Quoted(spritePath) + " must stay inside the content folder";
     std::error_code ec;
     std::string png = spritePath + ".png";
     // Only files that really are in the content folder count, whatever a link says.
-    if (fs::exists(file, ec) && !RegularFile::IsInside(file, m_contentDir)) {
-        Miss(field, "sprite " + Quoted(spritePath) + ": " + png + " leads outside the content folder");
-        return;
-    }
-    if (m_sprites.NativeSize(spritePath)) return;
+    if (fs::exists(file, ec) && !RegularFile::IsInside(file, m_contentDir))
+        return "sprite " + Quoted(spritePath) + ": " + png + " leads outside the content folder";
+    if (m_sprites.NativeSize(spritePath)) return {};
     const std::string why = m_sprites.Problem(spritePath);
     if (fs::exists(file, ec) && (why.empty() || why == "not a PNG"))
-        Miss(field, "sprite " + Quoted(spritePath) + ": " + png + " is not a PNG image");
-    else if (fs::exists(file, ec))
-        Miss(field, "sprite " + Quoted(spritePath) + ": " + png + " cannot be drawn (" + why + ")");
-    else if (InsideFile(spritePath + ".svg"))
-        Miss(field, "no sprite " + Quoted(spritePath) + " (no file " + png + "; the build makes it from " +
-                        spritePath + ".svg)");
-    else
-        Miss(field, "no sprite " + Quoted(spritePath) + " (no file " + png + ")");
+        return "sprite " + Quoted(spritePath) + ": " + png + " is not a PNG image";
+    if (fs::exists(file, ec))
+        return "sprite " + Quoted(spritePath) + ": " + png + " cannot be drawn (" + why + ")";
+    if (InsideFile(spritePath + ".svg"))
+        return "no sprite " + Quoted(spritePath) + " (no file " + png + "; the build makes it from " +
+               spritePath + ".svg)";
+    return "no sprite " + Quoted(spritePath) + " (no file " + png + ")";
+}
+
+void NameCheck::Sprite(std::string_view field, const std::string& spritePath) {
+    if (spritePath.empty()) return;
+    if (std::string problem = SpriteProblem(spritePath); !problem.empty()) Miss(field, problem);
+}
+
+void NameCheck::Sprites(std::string_view field, const std::vector<std::string>& spritePaths) {
+    for (std::size_t i = 0; i < spritePaths.size(); ++i) {
+        if (spritePaths[i].empty()) continue;
+        if (std::string problem = SpriteProblem(spritePaths[i]); !problem.empty()) Miss(field, i, problem);
+    }
+}
+
+std::string NameCheck::SpriteFolderMiss(const std::string& folder) const {
+    if (!m_sprites.SpritesInFolder(folder).empty()) return {};
+    const std::string& problem = m_sprites.IndexProblem();
+    if (!problem.empty())
+        return "no sprites in folder " + Quoted(folder) + ": the sprite index " + SpriteCatalog::kIndexFile +
+               " cannot be read (" + problem + ")";
+    return "no sprites in folder " + Quoted(folder) + " (the sprite index " + SpriteCatalog::kIndexFile +
+           " lists none there)";
+}
+
+void NameCheck::SpriteFolder(std::string_view field, const std::string& folder) {
+    if (folder.empty()) return;
+    if (std::string why = SpriteFolderMiss(folder); !why.empty()) Miss(field, why);
+}
+
+void NameCheck::SpriteFolders(std::string_view field, const std::vector<std::string>& folders) {
+    for (std::size_t i = 0; i < folders.size(); ++i) {
+        if (folders[i].empty()) continue;
+        if (std::string why = SpriteFolderMiss(folders[i]); !why.empty()) Miss(field, i, why);
+    }
 }
 
 void NameCheck::ClipFile(std::string_view field, const std::string& clipPath) {

@@ -44,6 +44,12 @@ public:
     const Behaviour& Holder() const { return *m_item->holder; }
     // A sprite path: the PNG "<content>/<path>.png" must exist.
     void Sprite(std::string_view field, const std::string& spritePath);
+    // Each element of a list of sprite paths, reported at its index.
+    void Sprites(std::string_view field, const std::vector<std::string>& spritePaths);
+    // A resource folder whose sprites are loaded together: the sprite index
+    // (SpriteCatalog::kIndexFile) must list sprites directly in it.
+    void SpriteFolder(std::string_view field, const std::string& folder);
+    void SpriteFolders(std::string_view field, const std::vector<std::string>& folders);
     // A clip path as an audio source loads it ("audio/tap": audio/tap.wav or .ogg).
     void ClipFile(std::string_view field, const std::string& clipPath);
     // A clip name that a sound manager plays: one of the clips in a folder some sound
@@ -82,8 +88,12 @@ private:
     std::string At(std::string_view field) const;
     std::string At(std::string_view field, std::size_t index) const;
     void ClipAt(std::string at, const std::string& clipName);
+    // Why a sprite path names no drawable sprite, "" when it does.
+    std::string SpriteProblem(const std::string& spritePath);
     // "; the build makes it from <clipPath>.sfx" when that sound recipe exists, else "".
     std::string RecipeNote(const std::string& clipPath) const;
+    // Why a sprite folder gives nothing, or "" when it gives sprites.
+    std::string SpriteFolderMiss(const std::string& folder) const;
     // A file at relPath exists, and really inside the content folder.
     bool InsideFile(const std::string& relPath) const;
 

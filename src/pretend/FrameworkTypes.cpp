@@ -4,7 +4,9 @@
 #include "core/CoreTypes.h"
 #include "pretend/PretendControllerTypes.h"
 #include "pretend/PretendTypes.h"
+#include "pretend/components/CloningTypes.h"
 #include "pretend/components/ComponentTypes.h"
+#include "pretend/components/ParticleTypes.h"
 #include "pretend/components/PresentationTypes.h"
 #include "pretend/components/TappingTypes.h"
 #include "tween/TweenTypes.h"
@@ -20,6 +22,8 @@ void RegisterFrameworkTypes(Platform::TypeRegistry& registry) {
     Pretend::RegisterComponentTypes(registry);
     Pretend::RegisterPresentationTypes(registry);
     Pretend::RegisterTappingTypes(registry);
+    Pretend::RegisterParticleTypes(registry);
+    Pretend::RegisterCloningTypes(registry);
     Tween::RegisterTweenTypes(registry);
     Audio::RegisterAudioTypes(registry);
     UI::RegisterUiTypes(registry);

@@ -462,6 +462,9 @@ protected:
             texels.insert(texels.end(), {rb, 255, rb, 255});
         }
         ASSERT_TRUE(WritePng(m_dir / "art" / "halves.png", kTexels, 1, texels));
+        // The sprite index the content build writes next to the art.
+        std::ofstream(m_dir / SpriteCatalog::kIndexFile)
+            << R"({"format": "velmora-sprites/1", "folders": {"art": ["art/halves"]}})";
         world.Context().Sprites().SetContentFolder(m_dir);
         // Sprites are looked up straight from the cache here, before anything is drawn.
         renderer.Textures().UseCatalog(world.Context().Sprites());
