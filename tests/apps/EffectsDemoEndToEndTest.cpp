@@ -79,9 +79,9 @@ protected:
 
     // The real binary on the demo scene; its output (errors included) comes back.
     CommandRun Run(const std::string& script, const std::string& extra) {
-        return RunTreatworks(std::string("--headless --seed 1 --content ") + VELMORA_CONTENT_DIR + " --scene " + kScene +
-                             " --data-dir " + (m_dir / "data").string() + " --input " + script + " --dump " +
-                             (m_dir / "dump.json").string() + " " + extra);
+        return RunTreatworks(std::string("--headless --seed 1 --content ") + VELMORA_CONTENT_DIR +
+                             " --scene " + kScene + " --data-dir " + (m_dir / "data").string() + " --input " +
+                             script + " --dump " + (m_dir / "dump.json").string() + " " + extra);
     }
     Json Dump() const { return Testing::ReadJson((m_dir / "dump.json").string()); }
 
@@ -102,7 +102,8 @@ protected:
 };
 
 TEST_F(EffectsDemoEndToEndTest, TheScriptStampsPilesAndCatchesBalloons) {
-    const CommandRun run = Run(std::string(VELMORA_CONTENT_DIR) + "/scripts/effects_demo_input.json", "--log-level warning");
+    const CommandRun run =
+        Run(std::string(VELMORA_CONTENT_DIR) + "/scripts/effects_demo_input.json", "--log-level warning");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("[warning]"), std::string::npos) << run.output;
@@ -135,7 +136,8 @@ TEST_F(EffectsDemoEndToEndTest, TheScriptStampsPilesAndCatchesBalloons) {
         bool found = false;
         for (const Json& s : scoops)
             if (s["pos"][1].get<float>() == y) {
-                EXPECT_EQ(s["sprite"], std::string("art/effects/scoops/scoop_") + flavours[i]) << "scoop " << i;
+                EXPECT_EQ(s["sprite"], std::string("art/effects/scoops/scoop_") + flavours[i])
+                    << "scoop " << i;
                 found = true;
             }
         EXPECT_TRUE(found);
@@ -144,21 +146,29 @@ TEST_F(EffectsDemoEndToEndTest, TheScriptStampsPilesAndCatchesBalloons) {
 
     // Three balloons were handed out (a fourth tap found the pool empty); two were dragged into
     // the cloud, which swallowed them, and they are back in the pool, hidden where they started.
-    EXPECT_TRUE(Testing::FindDumped(dump, "Canvas/Main/BalloonBlueberry").entry["activeInHierarchy"].get<bool>());
+    EXPECT_TRUE(
+        Testing::FindDumped(dump, "Canvas/Main/BalloonBlueberry").entry["activeInHierarchy"].get<bool>());
     for (const char* back : {"Canvas/Main/BalloonCherry", "Canvas/Main/BalloonMango"}) {
         const Testing::DumpedObject b = Testing::FindDumped(dump, back);
         ASSERT_TRUE(b.found) << back;
         EXPECT_FALSE(b.entry["activeInHierarchy"].get<bool>()) << back;
         EXPECT_EQ(b.entry["scale"], Json::parse("[1, 1]")) << back;
     }
-    EXPECT_NEAR(Testing::FindDumped(dump, "Canvas/Main/BalloonCherry").entry["pos"][0].get<float>(), 110.0f, 0.5f);
-    EXPECT_NEAR(Testing::FindDumped(dump, "Canvas/Main/BalloonCherry").entry["pos"][1].get<float>(), -460.0f, 0.5f);
+    EXPECT_NEAR(Testing::FindDumped(dump, "Canvas/Main/BalloonCherry").entry["pos"][0].get<float>(), 110.0f,
+                0.5f);
+    EXPECT_NEAR(Testing::FindDumped(dump, "Canvas/Main/BalloonCherry").entry["pos"][1].get<float>(), -460.0f,
+                0.5f);
 
     // The pool saved the one balloon still out, so it is out again when the scene reopens.
     const Json saved = Testing::ReadJson((m_dir / "data" / "ptddata.txt").string());
+    // One pair per balloon out, all under the same key: read them all, not into a map.
     std::vector<std::string> released;
-    for (const auto& [key, value] : Testing::SavedPairs(saved, kScene, "BalloonPool"))
-        if (key.rfind("pool_release", 0) == 0) released.push_back(value);
+    for (const Json& scene : saved["m_sceneData"])
+        for (const Json& rec : scene["m_saveables"])
+            if (scene["m_sceneId"] == kScene && rec["id"] == "BalloonPool")
+                for (const Json& kv : rec["kv"])
+                    if (kv["k"].get<std::string>().rfind("pool_release", 0) == 0)
+                        released.push_back(kv["v"].get<std::string>());
     EXPECT_EQ(released, std::vector<std::string>{"BalloonBlueberry"});
 }
 
@@ -171,15 +181,18 @@ struct EffectCase {
     Box quiet;               // where nothing may change (empty: the effect fills the screen)
 };
 
-void PrintTo(const EffectCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const EffectCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
-class EffectsDemoEffectTest : public EffectsDemoEndToEndTest, public ::testing::WithParamInterface<EffectCase> {};
+class EffectsDemoEffectTest : public EffectsDemoEndToEndTest,
+                              public ::testing::WithParamInterface<EffectCase> {};
 
 TEST_P(EffectsDemoEffectTest, ItsButtonStartsItWhereItBelongs) {
     const EffectCase& c = GetParam();
     const fs::path script = m_dir / "script.json";
-    std::ofstream(script) << R"({"events": [{"frame": 5, "type": "tap", "target": "Canvas/Main/Button)" << c.name
-                          << R"("}]})";
+    std::ofstream(script) << R"({"events": [{"frame": 5, "type": "tap", "target": "Canvas/Main/Button)"
+                          << c.name << R"("}]})";
     const fs::path shots = m_dir / "shots";
     const CommandRun run =
         Run(script.string(), "--size 270x480 --frames 60 --screenshots " + shots.string() + " --every 5");
@@ -197,7 +210,8 @@ TEST_P(EffectsDemoEffectTest, ItsButtonStartsItWhereItBelongs) {
 
     const Json dump = Dump();
     for (const char* other : {"Confetti", "Dust", "Splash", "Sparks", "Twinkle", "StampSparks"}) {
-        const Testing::DumpedObject o = Testing::FindDumped(dump, std::string("Canvas/Main/Effects/") + other);
+        const Testing::DumpedObject o =
+            Testing::FindDumped(dump, std::string("Canvas/Main/Effects/") + other);
         ASSERT_TRUE(o.found) << other;
         EXPECT_EQ(o.entry["active"].get<bool>(), std::string(other) == c.controller) << other;
     }
