@@ -124,7 +124,7 @@ TEST_F(EffectsDemoEndToEndTest, TheScriptStampsPilesAndCatchesBalloons) {
     EXPECT_NEAR(side, 150.0f, 0.5f) << "stickers are stamped 150 across";
 
     // Four scoops piled up, then a tap on the pile took the strawberry one off the bottom: the
-    // other three slid down onto the cone, one scoop height less the overlap apart.
+    // other three slid down onto the cone, 112 high less an overlap of 30 apart.
     const std::vector<Json> scoops = ShownChildren(dump, "Canvas/Main/Pile/Container");
     ASSERT_EQ(scoops.size(), 3u) << dump.dump();
     const char* flavours[] = {"mint", "chocolate", "vanilla"};
@@ -141,7 +141,7 @@ TEST_F(EffectsDemoEndToEndTest, TheScriptStampsPilesAndCatchesBalloons) {
                 found = true;
             }
         EXPECT_TRUE(found);
-        EXPECT_NEAR(y, 102.0f * static_cast<float>(i), 1.0f) << "scoop " << i << " of the pile";
+        EXPECT_NEAR(y, 82.0f * static_cast<float>(i), 1.0f) << "scoop " << i << " of the pile";
     }
 
     // Three balloons were handed out (a fourth tap found the pool empty); two were dragged into
