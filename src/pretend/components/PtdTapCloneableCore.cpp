@@ -83,6 +83,13 @@ void PtdTapCloneableCore::ClonedOnTarget(Platform::LayoutRect& area, Platform::V
     m_released.emplace_back(image);
     if (m_hasClonedEv) BroadcastEvent(m_clonedEv);
     if (static_cast<int>(m_released.size()) == m_pool.Made()) BroadcastEvent(m_allReleasedEv);
+    MoveParticleController(rt.WorldPosition());
+}
+
+void PtdTapCloneableCore::MoveParticleController(Platform::Vector2 worldPos) {
+    PtdParticleController* controller = m_particleController.Get();
+    if (!controller) return;
+    if (Platform::LayoutRect* area = controller->Area()) area->SetWorldPosition(worldPos);
 }
 
 void PtdTapCloneableCore::AutoPlacement() {

@@ -11,6 +11,7 @@
 #include "platform/Vector2.h"
 #include "pretend/PtdComponentActive.h"
 #include "pretend/components/ClonePool.h"
+#include "pretend/components/PtdParticleController.h"
 #include "pretend/components/PtdTapCloneable.h"
 #include "pretend/events/BaseReceiverEv.h"
 #include "pretend/events/BaseSenderEv.h"
@@ -28,6 +29,8 @@ public:
     Platform::Handle<Platform::Image> m_reference;
     std::vector<std::string> m_spriteFolders;
     int m_maxCount = 0;  // at most ContentLimits::kMaxClones
+    // An effect that follows the clones: each placed clone moves it there (may be none).
+    Platform::Handle<PtdParticleController> m_particleController;
     std::vector<CloneableEv> m_cloneEvs;
     std::vector<BaseReceiverEv> m_undoEvs;
     BaseSenderEv m_spriteSelectedEv;
@@ -45,6 +48,7 @@ public:
         v("m_reference", m_reference);
         v("m_spriteFolders", m_spriteFolders);
         v("m_maxCount", m_maxCount);
+        v("m_particleController", m_particleController);
         v("m_cloneEvs", m_cloneEvs);
         v("m_undoEvs", m_undoEvs);
         v("m_spriteSelectedEv", m_spriteSelectedEv);
@@ -71,6 +75,8 @@ public:
     void AutoPlacement();
     // -a or +a (even odds), a drawn from [0, trunc(size / 2)): 0 for a size below 2.
     float RandomPos(float size);
+    // Moves the particle controller's area to worldPos, so that its effect, when started, plays there.
+    void MoveParticleController(Platform::Vector2 worldPos);
 
     const ClonePool& Pool() const { return m_pool; }
     const std::vector<Platform::Handle<Platform::Image>>& Released() const { return m_released; }

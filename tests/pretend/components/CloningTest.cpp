@@ -33,6 +33,7 @@
 #include "pretend/PtdObject.h"
 #include "pretend/components/ClonePool.h"
 #include "pretend/components/PtdCloneable.h"
+#include "pretend/components/PtdParticleController.h"
 #include "pretend/components/PtdStackCloner.h"
 #include "pretend/components/PtdTapCloneable.h"
 #include "pretend/components/PtdTapCloneableCore.h"
@@ -346,6 +347,11 @@ TEST_F(CloningSceneTest, ATapPutsTheCloneUnderTheFingerInAnOffsetScaledArea) {
     ExpectNear(drawn[2], {finger.x + 15, finger.y + 7.5f}, "top right on screen");
     EXPECT_EQ(Events().Count("board/ev_cloned"), 1);
     EXPECT_EQ(Events().Count("board/ev_all_released"), 0);
+
+    // The board's effect moved to the new clone and plays there, started by the cloned event.
+    SceneObject* sparkles = Find("Sparkles");
+    ExpectNear(sparkles->Rect().WorldPosition(), o.Rect().WorldPosition(), "the effect sits on the clone");
+    EXPECT_TRUE(sparkles->ActiveSelf()) << "started by the cloned event";
 }
 
 TEST_F(CloningSceneTest, TapsFillThePoolThenAllReleasedAndUndoIsAlwaysHandled) {
