@@ -120,6 +120,10 @@ TEST_F(EffectsDemoEndToEndTest, TheScriptStampsPilesAndCatchesBalloons) {
     EXPECT_NEAR(stamps[0]["pos"][1].get<float>(), 40.0f, 1.0f);
     EXPECT_NEAR(stamps[1]["pos"][0].get<float>(), 0.0f, 1.0f);
     EXPECT_NEAR(stamps[1]["pos"][1].get<float>(), 90.0f, 1.0f);
+    // The board moved its sparks onto each sticker it placed: last onto the sun, at (780, 1180).
+    const Json sparks = Testing::FindDumped(dump, "Canvas/Main/Effects/StampSparks").entry;
+    EXPECT_NEAR(sparks["pos"][0].get<float>(), 240.0f, 1.0f);
+    EXPECT_NEAR(sparks["pos"][1].get<float>(), 220.0f, 1.0f);
     const float side = std::max(stamps[0]["size"][0].get<float>(), stamps[0]["size"][1].get<float>());
     EXPECT_NEAR(side, 150.0f, 0.5f) << "stickers are stamped 150 across";
 
