@@ -249,6 +249,10 @@ const SceneCase kScenes[] = {
       "Canvas/Main/FlavourGrape"}},
     {"demo", {"Canvas/Main/TapButton"}},
     {"ui_demo", {}},
+    {"effects_demo",
+     {"Canvas/Main/BackButton", "Canvas/Main/ButtonConfetti", "Canvas/Main/ButtonTwinkle",
+      "Canvas/Main/StampArea", "Canvas/Main/StickerHeart", "Canvas/Main/UndoButton", "Canvas/Main/Pile",
+      "Canvas/Main/BalloonButton", "Canvas/Main/Catcher"}},
 };
 
 struct ContentCase {
