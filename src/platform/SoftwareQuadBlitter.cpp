@@ -47,13 +47,12 @@ void DivideDown(long long n, long long d, long long& q, long long& r) {
 struct Stepper {
     long long q = 0, r = 0, stepQ = 0, stepR = 0, d = 1;
     void Start(long long n) { DivideDown(n, d, q, r); }
+    // Without a branch: the carry is as good as random from one pixel to the next.
     void Step() {
-        q += stepQ;
         r += stepR;
-        if (r >= d) {
-            r -= d;
-            ++q;
-        }
+        const long long carry = r >= d ? 1 : 0;
+        q += stepQ + carry;
+        r -= d & -carry;
     }
 };
 
@@ -88,8 +87,8 @@ __m128i BlendTwo(__m128i texels, __m128i dst, __m128i tint) {
     const __m128i src = Div255(_mm_mullo_epi16(texels, tint));
     const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, 0xFF), 0xFF);
     const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
-    const __m128i byAlpha = _mm_or_si128(_mm_andnot_si128(alphaLanes, alpha),
-                                         _mm_and_si128(alphaLanes, _mm_set1_epi16(255)));
+    const __m128i byAlpha =
+        _mm_or_si128(_mm_andnot_si128(alphaLanes, alpha), _mm_and_si128(alphaLanes, _mm_set1_epi16(255)));
     const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
     return _mm_add_epi16(Div255(_mm_mullo_epi16(src, byAlpha)), Div255(_mm_mullo_epi16(dst, keep)));
 }
@@ -167,7 +166,18 @@ void Triangle(const SoftwareQuadBlitter::Target& target, const SoftwareQuadBlitt
     // A row's texels are gathered first, then blended as one run.
     constexpr int kRun = 256;
     std::uint32_t run[kRun];
+    // The image is far larger than the caches and a small picture touches a line or two of
+    // each row: the rows a little further down are asked for ahead, so that the wait for
+    // memory overlaps the drawing instead of stalling every row.
+    constexpr long long kRowsAhead = 3, kPixelsPerLine = 16, kMaxLinesAhead = 4;
+    const long long prefetchEnd = std::min(x1, x0 + kPixelsPerLine * kMaxLinesAhead);
+    for (long long ahead = 1; ahead < kRowsAhead && y0 + ahead < y1; ++ahead)
+        for (long long at = x0; at < prefetchEnd; at += kPixelsPerLine)
+            __builtin_prefetch(row + ahead * pitch + at, 1);
     for (long long y = y0; y < y1; ++y, row += pitch) {
+        if (y + kRowsAhead < y1)
+            for (long long at = x0; at < prefetchEnd; at += kPixelsPerLine)
+                __builtin_prefetch(row + kRowsAhead * pitch + at, 1);
         long long w0 = w0Row, w1 = w1Row, w2 = w2Row;
         w0Row += w0StepY;
         w1Row += w1StepY;

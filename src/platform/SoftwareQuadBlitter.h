@@ -47,8 +47,8 @@ public:
     // Quad corners top-left, top-right, bottom-right, bottom-left (of the picture) in pixels.
     // False, with nothing drawn, when the quad or picture is beyond the limits above or a
     // corner is not a finite number.
-    static bool Draw(const Target& target, const Picture& picture, const std::array<Point, 4>& quad, Tint tint,
-                     Clip clip);
+    static bool Draw(const Target& target, const Picture& picture, const std::array<Point, 4>& quad,
+                     Tint tint, Clip clip);
 };
 
 }  // namespace Velmora::Platform

@@ -7,9 +7,18 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "platform/GameContext.h"
+#include "platform/Image.h"
+#include "platform/SceneObject.h"
+#include "platform/SdlRenderer.h"
+#include "platform/SpriteCatalog.h"
+#include "platform/Texture2D.h"
+#include "platform/World.h"
 
 namespace Velmora::Platform {
 namespace {
@@ -37,8 +46,8 @@ std::vector<std::uint32_t> Background() {
     std::vector<std::uint32_t> p(static_cast<std::size_t>(kW) * kH);
     for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x)
-            p[static_cast<std::size_t>(y) * kW + x] =
-                0xFF000000u | ((x * 3u & 0xFFu) << 16) | ((y * 5u & 0xFFu) << 8) | ((x + y) % 2 ? 0xC0u : 0x20u);
+            p[static_cast<std::size_t>(y) * kW + x] = 0xFF000000u | ((x * 3u & 0xFFu) << 16) |
+                                                      ((y * 5u & 0xFFu) << 8) | ((x + y) % 2 ? 0xC0u : 0x20u);
     return p;
 }
 
@@ -50,7 +59,9 @@ struct Case {
     SDL_Rect clip;  // w == 0: the whole image
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 std::array<SDL_FPoint, 4> Corners(const Case& c) {
     const float r = c.degrees * 3.14159265f / 180.0f, cs = std::cos(r), sn = std::sin(r);
@@ -58,15 +69,16 @@ std::array<SDL_FPoint, 4> Corners(const Case& c) {
     const std::array<SDL_FPoint, 4> local{{{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}}};
     std::array<SDL_FPoint, 4> out{};
     for (std::size_t i = 0; i < 4; ++i)
-        out[i] = {c.centreX + local[i].x * cs - local[i].y * sn, c.centreY + local[i].x * sn + local[i].y * cs};
+        out[i] = {c.centreX + local[i].x * cs - local[i].y * sn,
+                  c.centreY + local[i].x * sn + local[i].y * cs};
     return out;
 }
 
 // The same quad drawn by SDL's software renderer, two triangles as the renderer gives them.
 std::vector<std::uint32_t> DrawnBySdl(const Case& c, const std::vector<std::uint32_t>& picture) {
     std::vector<std::uint32_t> pixels = Background();
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kW, kH, 32, kW * 4,
-                                                              SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kW, kH, 32, kW * 4, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     SDL_Texture* texture = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
                                                         SDL_TEXTUREACCESS_STATIC, c.pictureW, c.pictureH)
@@ -95,9 +107,9 @@ std::vector<std::uint32_t> DrawnByBlitter(const Case& c, const std::vector<std::
     const auto corners = Corners(c);
     std::array<Blitter::Point, 4> quad{};
     for (std::size_t i = 0; i < 4; ++i) quad[i] = {corners[i].x, corners[i].y};
-    const Blitter::Clip clip = c.clip.w > 0
-                                   ? Blitter::Clip{c.clip.x, c.clip.y, c.clip.x + c.clip.w, c.clip.y + c.clip.h}
-                                   : Blitter::Clip{0, 0, kW, kH};
+    const Blitter::Clip clip =
+        c.clip.w > 0 ? Blitter::Clip{c.clip.x, c.clip.y, c.clip.x + c.clip.w, c.clip.y + c.clip.h}
+                     : Blitter::Clip{0, 0, kW, kH};
     EXPECT_TRUE(Blitter::Draw({pixels.data(), kW, kH, kW}, {picture.data(), c.pictureW, c.pictureH}, quad,
                               {c.tint.r, c.tint.g, c.tint.b, c.tint.a}, clip));
     return pixels;
@@ -178,6 +190,48 @@ TEST(SoftwareQuadBlitterLimitsTest, SoftwareQuadBlitterRefusesWhatItCannotDrawEx
             << c.what;
         EXPECT_EQ(pixels, Background()) << c.what;
     }
+}
+
+// In the renderer: a turned picture lands over what was drawn before it and under what comes
+// after, and follows its picture's edits.
+TEST(SoftwareQuadBlitterRendererTest, RendererTurnedSpriteKeepsItsPlaceAmongOthersAndFollowsEdits) {
+    constexpr int kSide = 200;
+    World world;
+    world.SetScreenSize({kSide, kSide});
+    auto picture = std::make_shared<Texture2D>(8, 8, Color{1, 0, 0, 1});
+    picture->Apply();
+    world.Context().Sprites().SetRuntimeTexture("photos/turned", picture);
+    const auto box = [&](const char* name, Vector2 size, Vector2 pos, float degrees, Color colour,
+                         const char* sprite) {
+        SceneObject* o = world.CreateObject(name);
+        o->Rect().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        o->Rect().SetSizeDelta(size);
+        o->Rect().SetAnchoredPosition(pos);
+        o->Rect().SetLocalRotation(degrees);
+        Image* image = o->AddBehaviour<Image>();
+        image->SetColor(colour);
+        if (sprite) image->SetSprite(sprite);
+        return o;
+    };
+    box("Below", {kSide, kSide}, {0, 0}, 0, {0, 0, 1, 1}, nullptr);
+    box("Turned", {80, 80}, {0, 0}, 30, {1, 1, 1, 1}, "photos/turned");
+    box("Over", {20, 20}, {0, 0}, 0, {0, 1, 0, 1}, nullptr);
+    SdlRenderer renderer(kSide, kSide);
+    renderer.Render(world);
+    const auto bytes = [&](int x, int y) {
+        const Color c = renderer.PixelAt(x, y);
+        return std::array<long, 3>{std::lround(c.r * 255), std::lround(c.g * 255), std::lround(c.b * 255)};
+    };
+    EXPECT_EQ(bytes(100, 100), (std::array<long, 3>{0, 255, 0})) << "the later fill over it";
+    EXPECT_EQ(bytes(100, 125), (std::array<long, 3>{255, 0, 0}))
+        << "the turned picture over the earlier fill";
+    EXPECT_EQ(bytes(5, 5), (std::array<long, 3>{0, 0, 255})) << "the earlier fill beside it";
+
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) picture->SetPixel(x, y, Color{1, 1, 0, 1});
+    picture->Apply();
+    renderer.Render(world);
+    EXPECT_EQ(bytes(100, 125), (std::array<long, 3>{255, 255, 0})) << "after the picture's edit";
 }
 
 }  // namespace
