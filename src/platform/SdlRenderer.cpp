@@ -15,6 +15,7 @@
 #include "platform/PngCodec.h"
 #include "platform/RectMask.h"
 #include "platform/SdlSceneFade.h"
+#include "platform/SoftwareQuadBlitter.h"
 #include "platform/Text.h"
 #include "platform/Texture2D.h"
 #include "platform/SceneObject.h"
@@ -56,6 +57,11 @@ constexpr long long kMaxVisibleCells = 1 << 16;
 constexpr std::size_t kBatchCells = 256;
 // How far beyond the clip an upright picture may reach before only its visible part is drawn.
 constexpr float kUprightMargin = 1024.0f;
+// Offscreen, sprites up to this size a side are drawn turned by our own blitter, from pixels
+// the texture cache keeps (at most 256 KiB each): SDL's triangles convert and blend every pixel
+// through its generic path, many times slower, which particle effects full of small turned
+// pictures pay hundreds of times a frame.
+constexpr int kBlittedPictureSide = 256;
 
 bool Finite(const SDL_FPoint& p) {
     return std::isfinite(p.x) && std::isfinite(p.y);
@@ -81,6 +87,7 @@ SdlRenderer::SdlRenderer(int width, int height) : m_width(std::max(width, 0)), m
         if (!m_renderer) Log::Error(std::string("renderer: cannot make the software renderer: ") + SDL_GetError());
     }
     CreateCaches();
+    m_textures->KeepPixelsUpTo(kBlittedPictureSide);
 }
 
 SdlRenderer::SdlRenderer(SDL_Window* window) : m_width(0), m_height(0), m_window(window) {
@@ -318,6 +325,8 @@ void SdlRenderer::DrawQuad(SDL_Texture* texture, const std::array<SDL_FPoint, 4>
         nv *= k;
     }
 
+    if (nu == 1.0 && nv == 1.0 && BlitTurned(texture, quad, colour, clip)) return;
+
     // Only the cells that can reach the clip: its corners in the quad's own coordinates.
     const double left = clip.left - 1.0, right = clip.right + 1.0, top = clip.top - 1.0,
                  bottom = clip.bottom + 1.0;
@@ -368,6 +377,23 @@ void SdlRenderer::DrawQuad(SDL_Texture* texture, const std::array<SDL_FPoint, 4>
         }
     }
     FlushCells(texture);
+}
+
+bool SdlRenderer::BlitTurned(SDL_Texture* texture, const std::array<SDL_FPoint, 4>& quad, const SDL_Color& colour,
+                             const Clip& clip) {
+    if (!m_surface || !texture) return false;
+    const TextureCache::Pixels* pixels = m_textures->PixelsOf(texture);
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    if (!pixels || SDL_GetTextureBlendMode(texture, &blend) != 0 || blend != SDL_BLENDMODE_BLEND) return false;
+    // What SDL still holds goes first, so that the picture lands over it.
+    SDL_RenderFlush(m_renderer);
+    const SoftwareQuadBlitter::Target target{static_cast<std::uint32_t*>(m_surface->pixels), m_surface->w,
+                                             m_surface->h, m_surface->pitch / 4};
+    const SoftwareQuadBlitter::Picture picture{pixels->argb.data(), pixels->width, pixels->height};
+    std::array<SoftwareQuadBlitter::Point, 4> corners{};
+    for (std::size_t i = 0; i < 4; ++i) corners[i] = {quad[i].x, quad[i].y};
+    return SoftwareQuadBlitter::Draw(target, picture, corners, {colour.r, colour.g, colour.b, colour.a},
+                                     {clip.left, clip.top, clip.right, clip.bottom});
 }
 
 void SdlRenderer::FlushCells(SDL_Texture* texture) {

@@ -109,6 +109,11 @@ private:
     void DrawQuad(SDL_Texture* texture, const std::array<SDL_FPoint, 4>& quad, const SDL_Color& colour,
                   const Clip& clip);
     void FlushCells(SDL_Texture* texture);
+    // Offscreen, a turned picture whose pixels the texture cache keeps, drawn in one piece
+    // straight into the image (SoftwareQuadBlitter, the same pixels as SDL's triangles); false
+    // when it is not one of those and SDL has to draw it.
+    bool BlitTurned(SDL_Texture* texture, const std::array<SDL_FPoint, 4>& quad, const SDL_Color& colour,
+                    const Clip& clip);
     // Narrows an upright copy of src onto dst to the texels that show within the clip; false
     // when none does.
     static bool CropToClip(SDL_FRect& dst, SDL_Rect& src, bool flipX, bool flipY, const Clip& clip);

@@ -67,7 +67,10 @@ TextureCache::~TextureCache() { Clear(); }
 
 void TextureCache::Destroy(Entry& entry) {
     m_opaque.erase(entry.texture);
-    if (entry.texture && entry.texture != m_placeholder) SDL_DestroyTexture(entry.texture);
+    if (entry.texture && entry.texture != m_placeholder) {
+        m_pixels.erase(entry.texture);
+        SDL_DestroyTexture(entry.texture);
+    }
     entry.texture = nullptr;
 }
 
@@ -75,6 +78,7 @@ void TextureCache::Clear() {
     for (auto& entry : m_textures) Destroy(entry.second);
     m_textures.clear();
     m_opaque.clear();
+    m_pixels.clear();
     if (m_placeholder) SDL_DestroyTexture(m_placeholder);
     m_placeholder = nullptr;
 }
@@ -94,6 +98,7 @@ SDL_Texture* TextureCache::Placeholder() {
             px[3] = 255;
         }
     m_placeholder = SDL_CreateTextureFromSurface(m_renderer, surface);
+    if (m_placeholder) KeepPixels(m_placeholder, static_cast<const std::uint8_t*>(surface->pixels), kSize, kSize, false);
     SDL_FreeSurface(surface);
     return m_placeholder;
 }
@@ -162,7 +167,32 @@ void TextureCache::Upload(Entry& entry) {
         }
         SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
     }
-    SDL_UpdateTexture(entry.texture, nullptr, scaled.empty() ? source.Rgba().data() : scaled.data(), w * 4);
+    const std::uint8_t* rgba = scaled.empty() ? source.Rgba().data() : scaled.data();
+    SDL_UpdateTexture(entry.texture, nullptr, rgba, w * 4);
+    KeepPixels(entry.texture, rgba, w, h, false);
+}
+
+void TextureCache::KeepPixels(const SDL_Texture* texture, const std::uint8_t* bytes, int w, int h, bool bgra) {
+    if (m_keepSide == 0 || w > m_keepSide || h > m_keepSide) {
+        m_pixels.erase(texture);
+        return;
+    }
+    Pixels& kept = m_pixels[texture];
+    kept.width = w;
+    kept.height = h;
+    kept.argb.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    const int red = bgra ? 2 : 0, blue = bgra ? 0 : 2;
+    for (std::uint32_t& px : kept.argb) {
+        px = static_cast<std::uint32_t>(bytes[3]) << 24 | static_cast<std::uint32_t>(bytes[red]) << 16 |
+             static_cast<std::uint32_t>(bytes[1]) << 8 | static_cast<std::uint32_t>(bytes[blue]);
+        bytes += 4;
+    }
+}
+
+const TextureCache::Pixels* TextureCache::PixelsOf(const SDL_Texture* texture) const {
+    if (m_pixels.empty()) return nullptr;
+    const auto it = m_pixels.find(texture);
+    return it == m_pixels.end() ? nullptr : &it->second;
 }
 
 // Every built sprite is a PNG, read as a regular file inside the content folder and decoded
@@ -202,6 +232,7 @@ SDL_Texture* TextureCache::Load(const std::string& spritePath) {
         return Placeholder();
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    KeepPixels(texture, pixels.data(), w, h, true);
     bool opaque = true;
     for (std::size_t i = 3; i < pixels.size() && opaque; i += 4) opaque = pixels[i] == 0xFF;
     if (opaque) m_opaque.insert(texture);

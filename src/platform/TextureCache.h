@@ -1,11 +1,13 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -43,6 +45,18 @@ public:
     // short of memory). Applies to textures made from now on.
     int MaxTextureSide() const { return m_maxSide; }
     void LimitTextureSide(int side);
+
+    // A picture's pixels as 0xAARRGGBB words, rows from the top.
+    struct Pixels {
+        int width = 0, height = 0;
+        std::vector<std::uint32_t> argb;
+    };
+    // Pictures of at most this many pixels a side (0: none, the default) keep a copy of their
+    // pixels beside the texture, so that a software renderer can draw them without SDL.
+    // Applies to textures made from now on.
+    void KeepPixelsUpTo(int side) { m_keepSide = side > 0 ? side : 0; }
+    // The kept pixels of a texture of this cache; none when it keeps none.
+    const Pixels* PixelsOf(const SDL_Texture* texture) const;
     // Drops every texture (content reloaded, renderer going away).
     void Clear();
     // Where sprite paths are looked up: the catalog of the world being drawn. A different
@@ -67,15 +81,20 @@ private:
     // Runtime textures were set or removed: forget what they may have replaced.
     void DropRuntimeEntries();
     void Destroy(Entry& entry);
+    // Keeps (or forgets, when too large) the pixels of a texture, given as 4 bytes each in
+    // the order R, G, B, A (or B, G, R, A).
+    void KeepPixels(const SDL_Texture* texture, const std::uint8_t* bytes, int w, int h, bool bgra);
 
     SDL_Renderer* m_renderer;
     int m_maxSide = 0;  // 0: no limit
+    int m_keepSide = 0;
     // The drawn world's context owns it; the renderer is told again every frame.
     const SpriteCatalog* m_catalog = nullptr;
     SDL_Texture* m_placeholder = nullptr;  // shared by every sprite that failed
     unsigned long long m_runtimeGeneration = 0;
     std::unordered_map<std::string, Entry, Hash, std::equal_to<>> m_textures;
     std::unordered_set<const SDL_Texture*> m_opaque;
+    std::unordered_map<const SDL_Texture*, Pixels> m_pixels;
 };
 
 }  // namespace Velmora::Platform
