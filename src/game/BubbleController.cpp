@@ -16,14 +16,6 @@ using Velmora::Platform::ContentLimits;
 using Velmora::Platform::Log;
 using Velmora::Platform::SceneObject;
 
-namespace {
-std::uint64_t ObjectsIn(const SceneObject& object) {
-    std::uint64_t n = 1;
-    for (const auto& child : object.Children()) n += ObjectsIn(*child);
-    return n;
-}
-}  // namespace
-
 void BubbleController::OnFieldsRead(const Velmora::Platform::ReadContext& ctx, const std::string& path) {
     if (m_total <= ContentLimits::kMaxPoolItems) return;
     ctx.Error(path + "/m_total", std::to_string(m_total) + " bubbles is more than the " +
@@ -80,7 +72,7 @@ void BubbleController::InitBubbles() {
                    std::to_string(ContentLimits::kMaxPoolItems));
         total = ContentLimits::kMaxPoolItems;
     }
-    const std::uint64_t each = ObjectsIn(*original);
+    const std::uint64_t each = original->SubtreeCount();
     if (each * static_cast<std::uint64_t>(total) > ContentLimits::kMaxSceneObjects) {
         const int fits = static_cast<int>(std::max<std::uint64_t>(1, ContentLimits::kMaxSceneObjects / each));
         Log::Error(where + std::to_string(total) + " bubbles of " + std::to_string(each) +

@@ -34,6 +34,12 @@ SceneObject* SceneObject::Root() {
     return o;
 }
 
+std::uint64_t SceneObject::SubtreeCount() const {
+    std::uint64_t n = 1;
+    for (const auto& child : m_children) n += child->SubtreeCount();
+    return n;
+}
+
 bool SceneObject::IsDescendantOf(const SceneObject* ancestor) const {
     for (const SceneObject* o = m_parent; o; o = o->m_parent)
         if (o == ancestor) return true;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,6 +38,8 @@ public:
     SceneObject* Child(std::size_t i) const { return m_children[i].get(); }
     const std::vector<std::unique_ptr<SceneObject>>& Children() const { return m_children; }
     bool IsDescendantOf(const SceneObject* ancestor) const;
+    // This object and everything under it: what a copy of it adds to the scene.
+    std::uint64_t SubtreeCount() const;
 
     // Moves this object under parent (nullptr: a root of its world), as the last child.
     // With worldPositionStays the world position, rotation and scale are kept; otherwise the

@@ -20,12 +20,6 @@ using Platform::Quoted;
 using Platform::SceneObject;
 
 namespace {
-std::uint64_t ObjectsIn(const SceneObject& object) {
-    std::uint64_t n = 1;
-    for (const auto& child : object.Children()) n += ObjectsIn(*child);
-    return n;
-}
-
 std::string_view StemOf(std::string_view path) {
     const std::size_t slash = path.rfind('/');
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
@@ -83,7 +77,7 @@ void ClonePool::Fill(std::string_view where, std::string_view field, Platform::I
                    std::to_string(ContentLimits::kMaxClones));
         count = ContentLimits::kMaxClones;
     }
-    const std::uint64_t each = ObjectsIn(original);
+    const std::uint64_t each = original.SubtreeCount();
     if (each * static_cast<std::uint64_t>(count) > ContentLimits::kMaxSceneObjects) {
         const int fits = static_cast<int>(std::max<std::uint64_t>(1, ContentLimits::kMaxSceneObjects / each));
         Log::Error(at + std::to_string(count) + " clones of " + std::to_string(each) +

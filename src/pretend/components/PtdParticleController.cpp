@@ -25,12 +25,6 @@ using Platform::Log;
 using Platform::SceneObject;
 
 namespace {
-std::uint64_t ObjectsIn(const SceneObject& object) {
-    std::uint64_t n = 1;
-    for (const auto& child : object.Children()) n += ObjectsIn(*child);
-    return n;
-}
-
 bool IsWhite(const Platform::Color& c) {
     return c.r >= 1.0f && c.g >= 1.0f && c.b >= 1.0f;
 }
@@ -85,7 +79,7 @@ SceneObject* PtdParticleController::FirstParticle(const std::string& where) {
                    std::string(Platform::EnumName(m_type)) + " needs, no particles");
         return nullptr;
     }
-    const std::uint64_t each = ObjectsIn(*prototype);
+    const std::uint64_t each = prototype->SubtreeCount();
     if (each * static_cast<std::uint64_t>(m_total) > ContentLimits::kMaxSceneObjects) {
         const int fits = static_cast<int>(std::max<std::uint64_t>(1, ContentLimits::kMaxSceneObjects / each));
         Log::Error(where + std::to_string(m_total) + " particles of " + std::to_string(each) +
