@@ -34,7 +34,7 @@ void Write(const fs::path& file, const std::string& text) {
 }
 
 // Half counters that announce every count, half number records; all hear "ev_tick".
-std::string SceneText(int receivers) {
+std::string SceneText(int receivers, bool announce) {
     std::string objects = R"({"name": "Sender", "behaviours": [{"type": "PtdObject"}]})";
     const std::string filter = R"("m_type": "Global", "m_eventId": "ev_tick", "m_senderId": "bench")";
     for (int i = 0; i < receivers; ++i) {
@@ -42,12 +42,13 @@ std::string SceneText(int receivers) {
         objects += R"(, {"name": "R)" + n + R"(", "behaviours": [{"type": "PtdObject"}, )";
         if (i % 2 == 0)
             objects += R"({"type": "PtdCounter", "m_deltaEvs": [{)" + filter +
-                       R"(, "m_delta": 1}], "m_hasCountEv": true, "m_onCountedEv": {"m_senderId": "c)" + n +
+                       R"(, "m_delta": 1}], "m_hasCountEv": )" + std::string(announce ? "true" : "false") + R"(, "m_onCountedEv": {"m_senderId": "c)" + n +
                        R"(", "m_eventId": "ev_count"}, "m_hasMaxEv": true, "m_maxCounter": 1000000000,
                          "m_onExceedMaxEv": {"m_eventId": "ev_full"}}]})";
         else
             objects += R"({"type": "PtdRecordNumber", "m_recordEvs": [{)" + filter + R"(, "m_recordIds": ["taps)" +
-                       n + R"("], "m_onRecordedEv": {"m_senderId": "r)" + n + R"(", "m_eventId": "ev_recorded"}}]}]})";
+                       n + R"("], "m_onRecordedEv": {"m_senderId": ")" + (announce ? "r" + n : "") + R"(", "m_eventId": ")" +
+                       (announce ? "ev_recorded" : "") + R"("}}]}]})";
     }
     return R"({"format": "velmora-scene/1", "objects": [
       {"name": "Engine", "behaviours": [{"type": "VelEngine", "m_systemTemplates": ["templates/persisters.json"]}]},
@@ -66,7 +67,7 @@ struct RecordScene {
     PtdGameController* controller = nullptr;
     PtdObject* sender = nullptr;
 
-    explicit RecordScene(int receivers) {
+    RecordScene(int receivers, bool announce) {
         fs::remove_all(dir);
         Write(dir / "content/app.json", R"({ "referenceResolution": [1000, 1000] })");
         Write(dir / "content/build.json", R"({ "scenes": ["bench"] })");
@@ -74,7 +75,7 @@ struct RecordScene {
               R"({"format": "velmora-scene/1", "objects": [{"name": "Persisters",
                   "behaviours": [{"type": "GamePersisters"}],
                   "children": [{"name": "Scenes", "behaviours": [{"type": "PtdPersister"}]}]}]})");
-        Write(dir / "content/scenes/bench.json", SceneText(receivers));
+        Write(dir / "content/scenes/bench.json", SceneText(receivers, announce));
         fs::create_directories(dir / "data");
         Platform::RegisterPlatformTypes(context.Types());
         RegisterFrameworkTypes(context.Types());
@@ -93,9 +94,11 @@ struct RecordScene {
     }
 };
 
-// Goal: at most 20 us and no allocation per broadcast once every record exists.
+// Goal: at most 20 us and no allocation per broadcast once every record exists. Arg 1: every
+// receiver announces what it did, so one event sets off 200 more broadcasts over the scene;
+// arg 0: they count and record silently.
 void BM_BroadcastTo200CountersAndRecords(benchmark::State& state) {
-    RecordScene scene(200);
+    RecordScene scene(200, state.range(0) != 0);
     BaseSenderEv ev("bench", "ev_tick");
     // The first delivery makes the records and sizes the counted events' ids.
     for (int i = 0; i < 10; ++i) scene.controller->BroadcastEvent(*scene.sender, ev);
@@ -104,7 +107,7 @@ void BM_BroadcastTo200CountersAndRecords(benchmark::State& state) {
     state.counters["allocs_per_broadcast"] =
         static_cast<double>(allocations.Allocations()) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_BroadcastTo200CountersAndRecords)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BroadcastTo200CountersAndRecords)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
