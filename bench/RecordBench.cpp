@@ -42,13 +42,15 @@ std::string SceneText(int receivers, bool announce) {
         objects += R"(, {"name": "R)" + n + R"(", "behaviours": [{"type": "PtdObject"}, )";
         if (i % 2 == 0)
             objects += R"({"type": "PtdCounter", "m_deltaEvs": [{)" + filter +
-                       R"(, "m_delta": 1}], "m_hasCountEv": )" + std::string(announce ? "true" : "false") + R"(, "m_onCountedEv": {"m_senderId": "c)" + n +
+                       R"(, "m_delta": 1}], "m_hasCountEv": )" + std::string(announce ? "true" : "false") +
+                       R"(, "m_onCountedEv": {"m_senderId": "c)" + n +
                        R"(", "m_eventId": "ev_count"}, "m_hasMaxEv": true, "m_maxCounter": 1000000000,
                          "m_onExceedMaxEv": {"m_eventId": "ev_full"}}]})";
         else
-            objects += R"({"type": "PtdRecordNumber", "m_recordEvs": [{)" + filter + R"(, "m_recordIds": ["taps)" +
-                       n + R"("], "m_onRecordedEv": {"m_senderId": ")" + (announce ? "r" + n : "") + R"(", "m_eventId": ")" +
-                       (announce ? "ev_recorded" : "") + R"("}}]}]})";
+            objects += R"({"type": "PtdRecordNumber", "m_recordEvs": [{)" + filter +
+                       R"(, "m_recordIds": ["taps)" + n + R"("], "m_onRecordedEv": {"m_senderId": ")" +
+                       (announce ? "r" + n : "") + R"(", "m_eventId": ")" + (announce ? "ev_recorded" : "") +
+                       R"("}}]}]})";
     }
     return R"({"format": "velmora-scene/1", "objects": [
       {"name": "Engine", "behaviours": [{"type": "VelEngine", "m_systemTemplates": ["templates/persisters.json"]}]},

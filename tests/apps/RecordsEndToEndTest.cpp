@@ -82,20 +82,26 @@ TEST_F(RecordsEndToEndTest, RecordsSetInOneSceneAreTrackedInAnotherAfterARestart
 }
 
 TEST_F(RecordsEndToEndTest, ContentCheckNamesNegativeMaximaAndEmptyRecordIds) {
-    const Velmora::Testing::CommandRun run =
-        Velmora::Testing::RunCommand("timeout 120 " + std::string(VELMORA_TREATWORKS_BIN) + " --check " + kFixture);
+    const Velmora::Testing::CommandRun run = Velmora::Testing::RunCommand(
+        "timeout 120 " + std::string(VELMORA_TREATWORKS_BIN) + " --check " + kFixture);
     EXPECT_NE(run.exitCode, 0) << run.output;
     for (const char* line : {
-             "scenes/counting.json: /objects/1/children/0/children/3/behaviours/1/m_maxCounter: -1 is below zero",
-             "scenes/counting.json: /objects/1/children/0/children/2/behaviours/1/m_maxEvs: entry 1: m_max -2 is "
+             "scenes/counting.json: /objects/1/children/0/children/3/behaviours/1/m_maxCounter: -1 is below "
+             "zero",
+             "scenes/counting.json: /objects/1/children/0/children/2/behaviours/1/m_maxEvs: entry 1: m_max "
+             "-2 is "
              "below zero",
-             "scenes/counting.json: /objects/1/children/0/children/7/behaviours/1/m_recordEvs: entry 0: record id 0 "
+             "scenes/counting.json: /objects/1/children/0/children/7/behaviours/1/m_recordEvs: entry 0: "
+             "record id 0 "
              "is empty",
-             "scenes/counting.json: /objects/1/children/0/children/7/behaviours/1/m_recordEvs: entry 1: record id 0 "
+             "scenes/counting.json: /objects/1/children/0/children/7/behaviours/1/m_recordEvs: entry 1: "
+             "record id 0 "
              "is empty",
-             "scenes/counting.json: /objects/1/children/0/children/10/behaviours/1/m_trackEvs: entry 0 has an empty "
+             "scenes/counting.json: /objects/1/children/0/children/10/behaviours/1/m_trackEvs: entry 0 has "
+             "an empty "
              "record id",
-             "scenes/counting.json: /objects/1/children/0/children/4/behaviours/1/m_randomNumberEvs: entry 1: "
+             "scenes/counting.json: /objects/1/children/0/children/4/behaviours/1/m_randomNumberEvs: entry "
+             "1: "
              "m_minNumber 5 is above m_maxNumber 2",
          })
         EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;

@@ -24,12 +24,14 @@ void PtdCounter::InitComponent(Core::ISceneStarter& sceneStarter, IGameControlle
     m_cur = 0;
     m_maxValid = !m_hasMaxEv || m_maxCounter >= 0;
     if (!m_maxValid)
-        Platform::Log::Error(Object().LogPrefix("PtdCounter") + "m_maxCounter " + std::to_string(m_maxCounter) +
+        Platform::Log::Error(Object().LogPrefix("PtdCounter") + "m_maxCounter " +
+                             std::to_string(m_maxCounter) +
                              " is below zero; the maximum is ignored until a valid one arrives");
     for (std::size_t i = 0; i < m_maxEvs.size(); ++i)
         if (m_maxEvs[i].m_max < 0)
-            Platform::Log::Error(Object().LogPrefix("PtdCounter") + "m_maxEvs " + std::to_string(i) + ": m_max " +
-                                 std::to_string(m_maxEvs[i].m_max) + " is below zero; the entry is ignored");
+            Platform::Log::Error(Object().LogPrefix("PtdCounter") + "m_maxEvs " + std::to_string(i) +
+                                 ": m_max " + std::to_string(m_maxEvs[i].m_max) +
+                                 " is below zero; the entry is ignored");
     m_countedEv.m_senderId = m_onCountedEv.m_senderId;
     m_countedEv.m_eventId.reserve(m_onCountedEv.m_eventId.size() + 12);
 }

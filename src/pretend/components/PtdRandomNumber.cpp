@@ -23,15 +23,16 @@ void PtdRandomNumber::InitComponent(Core::ISceneStarter& sceneStarter, IGameCont
     PtdComponentActive::InitComponent(sceneStarter, gameController);
     const std::string who = Object().LogPrefix("PtdRandomNumber");
     if (m_randomOnStart && m_minNumber > m_maxNumber)
-        Platform::Log::Warning(who + "m_minNumber is above m_maxNumber (" + RangeText(m_minNumber, m_maxNumber) +
-                               "); numbers are drawn from " + RangeText(m_maxNumber, m_minNumber));
+        Platform::Log::Warning(who + "m_minNumber is above m_maxNumber (" +
+                               RangeText(m_minNumber, m_maxNumber) + "); numbers are drawn from " +
+                               RangeText(m_maxNumber, m_minNumber));
     for (std::size_t i = 0; i < m_randomNumberEvs.size(); ++i) {
         const RandomNumberSenderEv& range = m_randomNumberEvs[i].m_onRandomNumberEv;
         if (range.m_minNumber > range.m_maxNumber)
-            Platform::Log::Warning(who + "m_randomNumberEvs " + std::to_string(i) +
-                                   ": m_minNumber is above m_maxNumber (" +
-                                   RangeText(range.m_minNumber, range.m_maxNumber) + "); numbers are drawn from " +
-                                   RangeText(range.m_maxNumber, range.m_minNumber));
+            Platform::Log::Warning(
+                who + "m_randomNumberEvs " + std::to_string(i) + ": m_minNumber is above m_maxNumber (" +
+                RangeText(range.m_minNumber, range.m_maxNumber) + "); numbers are drawn from " +
+                RangeText(range.m_maxNumber, range.m_minNumber));
     }
 }
 

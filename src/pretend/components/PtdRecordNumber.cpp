@@ -8,7 +8,8 @@
 
 namespace Velmora::Pretend {
 
-void PtdRecordNumber::Record(const std::string& recordId, SaveObjectData& saveObjectData, const BaseSenderEv&) {
+void PtdRecordNumber::Record(const std::string& recordId, SaveObjectData& saveObjectData,
+                             const BaseSenderEv&) {
     int previous = 0;
     // A value that is not a whole number (edited by hand) counts as no record: it starts at one.
     const bool had = saveObjectData.TryGetInt(recordId, previous);

@@ -5,7 +5,8 @@
 
 namespace Velmora::Pretend {
 
-void PtdRecordString::Record(const std::string& recordId, SaveObjectData& saveObjectData, const BaseSenderEv& ev) {
+void PtdRecordString::Record(const std::string& recordId, SaveObjectData& saveObjectData,
+                             const BaseSenderEv& ev) {
     PairFor(saveObjectData, recordId).v = ev.m_eventId;
 }
 

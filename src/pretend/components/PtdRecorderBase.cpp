@@ -22,8 +22,8 @@ void PtdRecorderBase::InitComponent(Core::ISceneStarter& sceneStarter, IGameCont
         const std::vector<std::string>& ids = m_recordEvs[i].m_recordIds;
         for (std::size_t j = 0; j < ids.size(); ++j)
             if (ids[j].empty())
-                Platform::Log::Error(who + "m_recordEvs " + std::to_string(i) + ": record id " + std::to_string(j) +
-                                     " (m_recordIds) is empty; it is not recorded");
+                Platform::Log::Error(who + "m_recordEvs " + std::to_string(i) + ": record id " +
+                                     std::to_string(j) + " (m_recordIds) is empty; it is not recorded");
     }
 }
 

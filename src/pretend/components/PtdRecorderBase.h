@@ -27,7 +27,8 @@ public:
     void InitComponent(Core::ISceneStarter& sceneStarter, IGameController& gameController) override;
     bool OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) override;
 
-    virtual void Record(const std::string& recordId, SaveObjectData& saveObjectData, const BaseSenderEv& ev) = 0;
+    virtual void Record(const std::string& recordId, SaveObjectData& saveObjectData,
+                        const BaseSenderEv& ev) = 0;
 
 protected:
     // The first pair with that key, made (empty) at the end when there is none; changed in

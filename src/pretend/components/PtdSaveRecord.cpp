@@ -13,13 +13,14 @@ void PtdSaveRecord::InitComponent(Core::ISceneStarter& sceneStarter, IGameContro
     Core::VelEngine* engine = sceneStarter.Engine();
     m_persister = engine ? engine->GetSystem<Serialization::GamePersisters>() : nullptr;
     if (!m_persister)
-        Platform::Log::Error(Object().LogPrefix("PtdSaveRecord") + "no GamePersisters among the systems; nothing is saved");
+        Platform::Log::Error(Object().LogPrefix("PtdSaveRecord") +
+                             "no GamePersisters among the systems; nothing is saved");
 }
 
 bool PtdSaveRecord::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {
     PtdComponentActive::OnReceiveEvent(ev, scope);
     Serialization::GamePersisters* persisters = m_persister.Get();
-    if (!IsActive() || !persisters || 
+    if (!IsActive() || !persisters ||
         (m_shouldSaveEvs.m_eventId.empty() && m_shouldSaveEvs.m_senderId.empty()) ||
         !m_shouldSaveEvs.Matches(ev, scope, false))
         return false;

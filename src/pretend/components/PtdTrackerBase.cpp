@@ -16,7 +16,8 @@ void PtdTrackerBase::InitComponent(Core::ISceneStarter& sceneStarter, IGameContr
     auto* persisters = engine ? engine->GetSystem<Serialization::GamePersisters>() : nullptr;
     m_persister = persisters ? persisters->GetPersister<PtdPersister>() : nullptr;
     if (!m_persister)
-        Platform::Log::Error(Object().LogPrefix(TypeName()) + "no PtdPersister among the systems; nothing is tracked");
+        Platform::Log::Error(Object().LogPrefix(TypeName()) +
+                             "no PtdPersister among the systems; nothing is tracked");
 }
 
 void PtdTrackerBase::OnStartGame() {
@@ -37,7 +38,8 @@ SaveObjectData* PtdTrackerBase::RecordsOf(const TrackerEv& entry) const {
     return entry.m_isTemporary ? &store->GetTemp() : &store->GetRecord();
 }
 
-void PtdTrackerBase::CheckRecordIds(const std::string& field, const std::vector<const TrackerEv*>& entries) const {
+void PtdTrackerBase::CheckRecordIds(const std::string& field,
+                                    const std::vector<const TrackerEv*>& entries) const {
     for (std::size_t i = 0; i < entries.size(); ++i)
         if (entries[i]->m_recordId.empty())
             Platform::Log::Error(Object().LogPrefix(TypeName()) + field + " " + std::to_string(i) +

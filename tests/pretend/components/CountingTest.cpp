@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "RecordSceneFixture.h"
 #include "platform/Guid.h"
+#include "pretend/PtdGameController.h"
 #include "pretend/components/PtdCounter.h"
 #include "pretend/components/PtdRandomNumber.h"
-#include "pretend/PtdGameController.h"
-#include "RecordSceneFixture.h"
 
 namespace Velmora::Pretend {
 namespace {
@@ -62,11 +62,17 @@ INSTANTIATE_TEST_SUITE_P(
         CounterCase{"FirstMatchingDeltaOnly", {"ev_add"}, 1, {"ev_count1"}},
         CounterCase{"NegativeDeltaBelowZeroHasNoBound", {"ev_sub", "ev_sub"}, -2, {"ev_count-2"}},
         CounterCase{"BackToZeroReportsZeroBeforeTheCount", {"ev_add", "ev_sub"}, 0, {"ev_zero", "ev_count0"}},
-        CounterCase{"ResetFirstWithDeltaZeroReachesZero", {"ev_add", "ev_add", "ev_reset"}, 0, {"ev_zero", "ev_count0"}},
+        CounterCase{"ResetFirstWithDeltaZeroReachesZero",
+                    {"ev_add", "ev_add", "ev_reset"},
+                    0,
+                    {"ev_zero", "ev_count0"}},
         CounterCase{"ResetFirstThenDelta", {"ev_sub", "ev_five"}, 5, {"ev_exceed", "ev_count5"}},
-        CounterCase{"ReachingTheMaximumExceeds", {"ev_add", "ev_add", "ev_add"}, 3, {"ev_exceed", "ev_count3"}},
+        CounterCase{
+            "ReachingTheMaximumExceeds", {"ev_add", "ev_add", "ev_add"}, 3, {"ev_exceed", "ev_count3"}},
         CounterCase{"EveryCountAtOrAboveTheMaximumExceedsAgain",
-                    {"ev_add", "ev_add", "ev_add", "ev_add"}, 4, {"ev_exceed", "ev_count4"}},
+                    {"ev_add", "ev_add", "ev_add", "ev_add"},
+                    4,
+                    {"ev_exceed", "ev_count4"}},
         CounterCase{"DroppingBelowTheMaximumStops", {"ev_five", "ev_minus_two", "ev_sub"}, 2, {"ev_count2"}},
         CounterCase{"NewMaximumFromItsFilter", {"ev_setmax", "ev_add", "ev_add", "ev_add"}, 3, {"ev_count3"}},
         CounterCase{"NegativeMaximumFromItsFilterIsRefused", {"ev_badmax", "ev_add"}, 1, {"ev_count1"}},
@@ -78,7 +84,8 @@ TEST_F(CountingTest, CounterReportsWhichFilterItReactedTo) {
     PtdCounter& counter = *Comp<PtdCounter>("Counter");
     EXPECT_TRUE(counter.OnReceiveEvent(BaseSenderEv("test", "ev_add"), EventScope::Global));
     EXPECT_TRUE(counter.OnReceiveEvent(BaseSenderEv("test", "ev_setmax"), EventScope::Global));
-    EXPECT_FALSE(counter.OnReceiveEvent(BaseSenderEv("test", "ev_add"), EventScope::Sibling)) << "wrong scope";
+    EXPECT_FALSE(counter.OnReceiveEvent(BaseSenderEv("test", "ev_add"), EventScope::Sibling))
+        << "wrong scope";
     EXPECT_FALSE(counter.OnReceiveEvent(BaseSenderEv("test", "ev_none"), EventScope::Global));
     counter.SetIsActive(false);
     EXPECT_FALSE(counter.OnReceiveEvent(BaseSenderEv("test", "ev_add"), EventScope::Global));
@@ -100,7 +107,8 @@ TEST_F(CountingTest, NegativeMaximumIsReportedOnceAndNeverExceeds) {
     LogCapture log;
     Open("counting");
     EXPECT_EQ(log.CountContaining("PtdCounter on Canvas/Main/BadCounter: m_maxCounter -1 is below zero"), 1);
-    EXPECT_EQ(log.CountContaining("PtdCounter on Canvas/Main/Counter: m_maxEvs 1: m_max -2 is below zero"), 1);
+    EXPECT_EQ(log.CountContaining("PtdCounter on Canvas/Main/Counter: m_maxEvs 1: m_max -2 is below zero"),
+              1);
     for (int i = 0; i < 3; ++i) Send("ev_add");
     EXPECT_EQ(Heard().Count("bad/ev_bad_exceed"), 0) << "a maximum below zero would exceed on every count";
     // A valid maximum later puts it back to work; the scene kept running throughout.
@@ -114,7 +122,10 @@ TEST(RandomNumberTest, RangesAreInclusiveAndReversedRangesAreRead) {
     struct Case {
         int min, max, low, high;
     };
-    const std::vector<Case> cases = {{1, 3, 1, 3}, {7, 7, 7, 7}, {5, 2, 2, 5}, {-2, 0, -2, 0},
+    const std::vector<Case> cases = {{1, 3, 1, 3},
+                                     {7, 7, 7, 7},
+                                     {5, 2, 2, 5},
+                                     {-2, 0, -2, 0},
                                      {2147483646, 2147483647, 2147483646, 2147483647},
                                      {-2147483647 - 1, -2147483647, -2147483647 - 1, -2147483647}};
     for (const Case& c : cases) {
@@ -135,7 +146,8 @@ TEST_F(CountingTest, RandomEventsCarryTheNumberWithoutSeparator) {
     // The start event is sent by the component's scene object, numbered 1..3.
     const std::vector<std::string> start = DiceSaid();
     ASSERT_EQ(start.size(), 1u);
-    EXPECT_TRUE(start[0] == "ev_startrandom1" || start[0] == "ev_startrandom2" || start[0] == "ev_startrandom3")
+    EXPECT_TRUE(start[0] == "ev_startrandom1" || start[0] == "ev_startrandom2" ||
+                start[0] == "ev_startrandom3")
         << start[0];
     EXPECT_EQ(Heard().Count("Dice/" + start[0]), 1) << "sent by the scene object of the component";
 
@@ -143,7 +155,8 @@ TEST_F(CountingTest, RandomEventsCarryTheNumberWithoutSeparator) {
     for (int i = 0; i < 60; ++i) Send("ev_roll");
     std::vector<std::string> rolled = DiceSaid();
     ASSERT_EQ(rolled.size(), 60u);
-    for (const std::string& id : rolled) EXPECT_TRUE(id == "ev_rolled1" || id == "ev_rolled2" || id == "ev_rolled3") << id;
+    for (const std::string& id : rolled)
+        EXPECT_TRUE(id == "ev_rolled1" || id == "ev_rolled2" || id == "ev_rolled3") << id;
     for (const char* id : {"dice/ev_rolled1", "dice/ev_rolled2", "dice/ev_rolled3"})
         EXPECT_GT(Heard().Count(id), 0) << id << ": every number of the range comes up";
 
@@ -172,9 +185,10 @@ TEST_F(CountingTest, SameSeedSameNumbers) {
 TEST_F(CountingTest, ReversedRangeIsWarnedAboutOnce) {
     LogCapture log;
     Open("counting");
-    EXPECT_EQ(log.CountContaining("PtdRandomNumber on Canvas/Main/Dice: m_randomNumberEvs 1: m_minNumber is above "
-                                  "m_maxNumber (5 to 2)"),
-              1);
+    EXPECT_EQ(
+        log.CountContaining("PtdRandomNumber on Canvas/Main/Dice: m_randomNumberEvs 1: m_minNumber is above "
+                            "m_maxNumber (5 to 2)"),
+        1);
 }
 
 }  // namespace

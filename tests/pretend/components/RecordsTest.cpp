@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "RecordSceneFixture.h"
 #include "pretend/components/PtdRecordNumber.h"
 #include "pretend/components/PtdSaveRecord.h"
 #include "pretend/components/PtdTrackString.h"
 #include "pretend/persistence/SaveObjectData.h"
-#include "RecordSceneFixture.h"
 #include "support/FileText.h"
 
 namespace Velmora::Pretend {
@@ -169,11 +169,13 @@ TEST_F(RecordsTest, SaveRecordWritesTheFileOnItsEvent) {
     EXPECT_EQ(Testing::ReadText(path).find("ev_flavour_mint"), std::string::npos) << "not written yet";
     Send("ev_save");
     const std::string text = Testing::ReadText(path);
-    EXPECT_NE(text.find(R"({"id":"rec","kv":[{"k":"flavour","v":"ev_flavour_mint"}]})"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"({"id":"rec","kv":[{"k":"flavour","v":"ev_flavour_mint"}]})"), std::string::npos)
+        << text;
     Comp<PtdSaveRecord>("Saver")->SetIsActive(false);
     Send("ev_flavour_lime");
     Send("ev_save");
-    EXPECT_EQ(Testing::ReadText(path).find("ev_flavour_lime"), std::string::npos) << "inactive, it saves nothing";
+    EXPECT_EQ(Testing::ReadText(path).find("ev_flavour_lime"), std::string::npos)
+        << "inactive, it saves nothing";
 }
 
 }  // namespace
