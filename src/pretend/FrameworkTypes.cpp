@@ -8,6 +8,7 @@
 #include "pretend/components/ComponentTypes.h"
 #include "pretend/components/ParticleTypes.h"
 #include "pretend/components/PresentationTypes.h"
+#include "pretend/components/RecordTypes.h"
 #include "pretend/components/TappingTypes.h"
 #include "tween/TweenTypes.h"
 #include "ui/UiTypes.h"
@@ -24,6 +25,7 @@ void RegisterFrameworkTypes(Platform::TypeRegistry& registry) {
     Pretend::RegisterTappingTypes(registry);
     Pretend::RegisterParticleTypes(registry);
     Pretend::RegisterCloningTypes(registry);
+    Pretend::RegisterRecordTypes(registry);
     Tween::RegisterTweenTypes(registry);
     Audio::RegisterAudioTypes(registry);
     UI::RegisterUiTypes(registry);
