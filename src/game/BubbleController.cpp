@@ -73,8 +73,7 @@ void BubbleController::InitBubbles() {
         total = ContentLimits::kMaxPoolItems;
     }
     const std::uint64_t each = original->SubtreeCount();
-    if (each * static_cast<std::uint64_t>(total) > ContentLimits::kMaxSceneObjects) {
-        const int fits = static_cast<int>(std::max<std::uint64_t>(1, ContentLimits::kMaxSceneObjects / each));
+    if (const int fits = ContentLimits::CopiesThatFit(each, total); fits != total) {
         Log::Error(where + std::to_string(total) + " bubbles of " + std::to_string(each) +
                    " objects each would make more than " + std::to_string(ContentLimits::kMaxSceneObjects) +
                    " objects; the pool holds " + std::to_string(fits));

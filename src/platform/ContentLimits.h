@@ -29,6 +29,14 @@ struct ContentLimits {
     // Images of one cloner (m_maxCount of a PtdCloneable or PtdTapCloneableCore, m_maxItem of a
     // PtdStackCloner): the reference and its copies, all made at scene start.
     static constexpr int kMaxClones = 1000;
+    // How many copies of an object of objectsEach objects (at least one) fit in the objects of
+    // a scene: wanted when they all do. Pools and effects made at scene start are held to it.
+    static constexpr int CopiesThatFit(std::uint64_t objectsEach, int wanted) {
+        if (objectsEach == 0 || objectsEach * static_cast<std::uint64_t>(wanted) <= kMaxSceneObjects)
+            return wanted;
+        const std::uint64_t fits = kMaxSceneObjects / objectsEach;
+        return static_cast<int>(fits > 0 ? fits : 1);
+    }
     // Pixels on each side of app.json's windowSize and referenceResolution (the headless screen).
     static constexpr float kMaxScreenSide = 8192.0f;
 };

@@ -20,6 +20,12 @@ using Platform::Quoted;
 using Platform::SceneObject;
 
 namespace {
+// The index lists a folder's sprites as folder/name.
+std::string_view FolderOf(std::string_view path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? std::string_view{} : path.substr(0, slash);
+}
+
 std::string_view StemOf(std::string_view path) {
     const std::size_t slash = path.rfind('/');
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
@@ -32,7 +38,6 @@ void ClonePool::LoadSprites(const SceneObject& owner, std::string_view where,
     Platform::World* world = owner.GetWorld();
     if (!world) return;
     const Platform::SpriteCatalog& catalog = world->Context().Sprites();
-    std::map<std::string, std::string, std::less<>> folderOf;  // which folder gave a name
     for (const std::string& folder : folders) {
         const std::vector<std::string>& sprites = catalog.SpritesInFolder(folder);
         if (sprites.empty()) {
@@ -43,12 +48,9 @@ void ClonePool::LoadSprites(const SceneObject& owner, std::string_view where,
         for (const std::string& path : sprites) {
             const std::string name(StemOf(path));
             auto [it, added] = m_sprites.emplace(name, path);
-            if (added) {
-                folderOf.emplace(name, folder);
-                continue;
-            }
+            if (added) continue;
             Log::Warning(std::string(where) + "sprite " + Quoted(name) + " is in folder " +
-                         Quoted(folderOf[name]) + " and in folder " + Quoted(folder) + "; " + it->second +
+                         Quoted(FolderOf(it->second)) + " and in folder " + Quoted(folder) + "; " + it->second +
                          " is used");
         }
     }
@@ -78,8 +80,7 @@ void ClonePool::Fill(std::string_view where, std::string_view field, Platform::I
         count = ContentLimits::kMaxClones;
     }
     const std::uint64_t each = original.SubtreeCount();
-    if (each * static_cast<std::uint64_t>(count) > ContentLimits::kMaxSceneObjects) {
-        const int fits = static_cast<int>(std::max<std::uint64_t>(1, ContentLimits::kMaxSceneObjects / each));
+    if (const int fits = ContentLimits::CopiesThatFit(each, count); fits != count) {
         Log::Error(at + std::to_string(count) + " clones of " + std::to_string(each) +
                    " objects each would make more than " + std::to_string(ContentLimits::kMaxSceneObjects) +
                    " objects; it makes " + std::to_string(fits));

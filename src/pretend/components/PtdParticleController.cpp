@@ -80,8 +80,7 @@ SceneObject* PtdParticleController::FirstParticle(const std::string& where) {
         return nullptr;
     }
     const std::uint64_t each = prototype->SubtreeCount();
-    if (each * static_cast<std::uint64_t>(m_total) > ContentLimits::kMaxSceneObjects) {
-        const int fits = static_cast<int>(std::max<std::uint64_t>(1, ContentLimits::kMaxSceneObjects / each));
+    if (const int fits = ContentLimits::CopiesThatFit(each, m_total); fits != m_total) {
         Log::Error(where + std::to_string(m_total) + " particles of " + std::to_string(each) +
                    " objects each would make more than " + std::to_string(ContentLimits::kMaxSceneObjects) +
                    " objects; the effect has " + std::to_string(fits));
