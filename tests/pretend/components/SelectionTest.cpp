@@ -418,7 +418,7 @@ protected:
 };
 
 TEST_F(StickerStripTest, EveryStickerIsBigEnoughAndATapOnItSendsItsName) {
-    auto* selection = Get<PtdSelection>("Stickers/Strip");
+    auto* selection = Get<PtdSelection>("Stickers/Window/Strip");
     ASSERT_NE(selection, nullptr);
     const Strings names = Names(selection->Items());
     ASSERT_GE(names.size(), 6u);
@@ -426,7 +426,7 @@ TEST_F(StickerStripTest, EveryStickerIsBigEnoughAndATapOnItSendsItsName) {
         EXPECT_NE(std::find(names.begin(), names.end(), wanted), names.end()) << wanted;
     EXPECT_TRUE(std::is_sorted(names.begin(), names.end())) << "the folder's order";
 
-    SceneObject* viewport = Find("Stickers");
+    SceneObject* viewport = Find("Stickers/Window");
     for (const auto& item : selection->Items()) {
         SceneObject& sticker = item.rect.Get()->Owner();
         const Vector2 size = sticker.Rect().RectSize();
