@@ -6,7 +6,8 @@
 namespace Oakhaven::Nurseryplay {
 
 // Keeps its own object turned as far as another object, from the start and every frame.
-class PtdRotationMimic : public Velmora::Pretend::PtdComponentActive, public Velmora::Pretend::IUpdateableComponent {
+class PtdRotationMimic : public Velmora::Pretend::PtdComponentActive,
+                         public Velmora::Pretend::IUpdateableComponent {
 public:
     Velmora::Platform::LayoutRectRef m_mimicTarget;
 

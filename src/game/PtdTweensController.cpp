@@ -31,7 +31,9 @@ void PtdTweensController::InitComponent(Velmora::Core::ISceneStarter& sceneStart
     if (!m_tweenReset.empty()) m_tweener.PlayExistingTween({std::string_view(m_tweenReset)});
 }
 
-void PtdTweensController::UpdateComponent(float dt) { m_tweener.Update(dt); }
+void PtdTweensController::UpdateComponent(float dt) {
+    m_tweener.Update(dt);
+}
 
 bool PtdTweensController::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {
     PtdComponentActive::OnReceiveEvent(ev, scope);
@@ -50,9 +52,10 @@ bool PtdTweensController::OnReceiveEvent(const BaseSenderEv& ev, EventScope scop
     m_isReseting = true;
     owner->Tweener().Stop();
     Velmora::Platform::Handle<PtdTweensController> self(this);
-    const bool playing = !m_tweenReset.empty() && owner->Tweener().PlayExistingTween({std::string_view(m_tweenReset)}, [self] {
-        if (PtdTweensController* controller = self.Get()) controller->EndReset();
-    });
+    const bool playing =
+        !m_tweenReset.empty() && owner->Tweener().PlayExistingTween({std::string_view(m_tweenReset)}, [self] {
+            if (PtdTweensController* controller = self.Get()) controller->EndReset();
+        });
     // Nothing to wait for: a missing reset tween must not leave the controller stuck.
     if (!playing) EndReset();
     return true;

@@ -40,7 +40,8 @@ public:
     void InitComponent(Velmora::Core::ISceneStarter& sceneStarter,
                        Velmora::Pretend::IGameController& gameController) override;
     void UpdateComponent(float dt) override;
-    bool OnReceiveEvent(const Velmora::Pretend::BaseSenderEv& ev, Velmora::Pretend::EventScope scope) override;
+    bool OnReceiveEvent(const Velmora::Pretend::BaseSenderEv& ev,
+                        Velmora::Pretend::EventScope scope) override;
 
     // Each of m_soundsToStop, at once and without fading.
     void StopSounds();

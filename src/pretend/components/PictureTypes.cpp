@@ -25,8 +25,8 @@ void RegisterPictureTypes(Platform::TypeRegistry& r) {
     });
     r.Checks().Add<PtdSpritesLoadable>([](const PtdSpritesLoadable& component, NameCheck& check) {
         check.Sprites("m_spriteList", component.m_spriteList);
-        const std::string problem =
-            PtdSpritesLoadable::ListsProblem(component.m_spriteList.size(), component.m_spritePosition.size());
+        const std::string problem = PtdSpritesLoadable::ListsProblem(component.m_spriteList.size(),
+                                                                     component.m_spritePosition.size());
         if (problem.empty()) return;
         // Said where the file has a list: a missing m_spritePosition is reported at m_spriteList.
         if (component.m_spritePosition.empty())

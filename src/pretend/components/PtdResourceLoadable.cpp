@@ -50,7 +50,8 @@ const std::string* PtdResourceLoadable::FindSprite(std::string_view suffix) cons
     return nullptr;
 }
 
-void PtdResourceLoadable::ShowSprite(Platform::Image& image, const std::string& sprite, float nativeSizeRatio) {
+void PtdResourceLoadable::ShowSprite(Platform::Image& image, const std::string& sprite,
+                                     float nativeSizeRatio) {
     image.SetSprite(sprite);
     Platform::Vector2 native;
     // A sprite of unknown size keeps the size the image has.
@@ -77,7 +78,8 @@ void PtdResourceLoadable::LoadSprite(std::string_view suffix) {
         std::string name = m_fileNamePrefix;
         name.append(suffix);
         Log::Warning(Object().LogPrefix("PtdResourceLoadable") + "no sprite " + Quoted(name) + " in folder " +
-                     Quoted(m_folderName) + " (the sprite index lists none by that name); the picture stays as it is");
+                     Quoted(m_folderName) +
+                     " (the sprite index lists none by that name); the picture stays as it is");
         return;
     }
     ShowSprite(*image, *sprite, m_nativeSizeRatio);

@@ -14,14 +14,15 @@ void PtdSpritesLoadable::InitComponent(Core::ISceneStarter& sceneStarter, IGameC
     if (!m_targetImage)
         Log::Error(Object().LogPrefix("PtdSpritesLoadable") +
                    "no m_targetImage and no image on its own object; it shows nothing");
-    if (const std::string problem = ListsProblem(m_spriteList.size(), m_spritePosition.size()); !problem.empty())
+    if (const std::string problem = ListsProblem(m_spriteList.size(), m_spritePosition.size());
+        !problem.empty())
         Log::Warning(Object().LogPrefix("PtdSpritesLoadable") + problem);
 }
 
 std::string PtdSpritesLoadable::ListsProblem(std::size_t sprites, std::size_t positions) {
     if (sprites == positions) return {};
-    const std::string counts = "m_spriteList and m_spritePosition differ in length (" + std::to_string(sprites) +
-                               " and " + std::to_string(positions) + "); ";
+    const std::string counts = "m_spriteList and m_spritePosition differ in length (" +
+                               std::to_string(sprites) + " and " + std::to_string(positions) + "); ";
     return sprites > positions ? counts + "a sprite without an entry leaves the image where it is"
                                : counts + "the entries past the last sprite are never used";
 }
