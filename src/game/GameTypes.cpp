@@ -5,6 +5,7 @@
 #include "game/BubbleMenu.h"
 #include "game/ClearRecord.h"
 #include "game/MenuStartSfx.h"
+#include "game/NurseryplayTypes.h"
 #include "game/OTWAdCounter.h"
 #include "game/OTWBannerToggle.h"
 #include "game/OTWButton.h"
@@ -27,6 +28,7 @@ void RegisterGameTypes(Velmora::Platform::TypeRegistry& r) {
     r.Register<Coralbake::BubbleController>("BubbleController");
     r.Register<Coralbake::BubbleMenu>("BubbleMenu");
     r.Register<Coralbake::ClearRecord>("ClearRecord");
+    Nurseryplay::RegisterNurseryplayTypes(r);
 
     using Velmora::Platform::ContentChecks;
     using Velmora::Platform::NameCheck;

@@ -7,6 +7,7 @@
 #include "pretend/components/CloningTypes.h"
 #include "pretend/components/ComponentTypes.h"
 #include "pretend/components/ParticleTypes.h"
+#include "pretend/components/PictureTypes.h"
 #include "pretend/components/PresentationTypes.h"
 #include "pretend/components/RecordTypes.h"
 #include "pretend/components/SelectionTypes.h"
@@ -28,6 +29,7 @@ void RegisterFrameworkTypes(Platform::TypeRegistry& registry) {
     Pretend::RegisterCloningTypes(registry);
     Pretend::RegisterRecordTypes(registry);
     Pretend::RegisterSelectionTypes(registry);
+    Pretend::RegisterPictureTypes(registry);
     Tween::RegisterTweenTypes(registry);
     Audio::RegisterAudioTypes(registry);
     UI::RegisterUiTypes(registry);
