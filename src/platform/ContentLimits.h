@@ -29,6 +29,9 @@ struct ContentLimits {
     // Images of one cloner (m_maxCount of a PtdCloneable or PtdTapCloneableCore, m_maxItem of a
     // PtdStackCloner): the reference and its copies, all made at scene start.
     static constexpr int kMaxClones = 1000;
+    // Dots of one drawing canvas (a PtdCanvas's m_maxCapacity): the reference and its copies,
+    // all made at scene start. A full page of brisk scribbling needs a few thousand.
+    static constexpr int kMaxCanvasDots = 10000;
     // How many copies of an object of objectsEach objects (at least one) fit in the objects of
     // a scene: wanted when they all do. Pools and effects made at scene start are held to it.
     static constexpr int CopiesThatFit(std::uint64_t objectsEach, int wanted) {

@@ -1,13 +1,15 @@
 #include "platform/SceneObject.h"
 
 #include <algorithm>
+#include <deque>
 
 #include "platform/DebugCheck.h"
 #include "platform/World.h"
 
 namespace Velmora::Platform {
 
-SceneObject::SceneObject(World* world, std::string name) : m_world(world), m_name(std::move(name)), m_rect(*this) {}
+SceneObject::SceneObject(World* world, std::string name)
+    : m_world(world), m_name(std::move(name)), m_rect(*this) {}
 
 SceneObject::~SceneObject() {
     // Destructors below may look at handles into this subtree: they read none from the start.
@@ -49,12 +51,22 @@ bool SceneObject::IsDescendantOf(const SceneObject* ancestor) const {
 void SceneObject::SetActive(bool active) {
     if (m_activeSelf == active) return;
     m_activeSelf = active;
-    std::vector<SceneObject*> changed;
+    // One list per nesting level (a reaction to the change may change more), kept for reuse so
+    // that showing and hiding during play allocates nothing; a deque keeps the outer ones where
+    // they are while an inner one is added.
+    static thread_local std::deque<std::vector<SceneObject*>> lists;
+    static thread_local std::size_t depth = 0;
+    if (lists.size() <= depth) lists.emplace_back();
+    std::vector<SceneObject*>& changed = lists[depth];
+    changed.clear();
+    ++depth;
     RefreshActiveInHierarchy(m_parent ? m_parent->m_activeInHierarchy : true, changed);
     if (m_world && m_live) {
         m_world->MarkVisualDirty();
         if (!changed.empty()) m_world->OnActiveChanged(changed);
     }
+    changed.clear();
+    --depth;
 }
 
 void SceneObject::RefreshActiveInHierarchy(bool parentActive, std::vector<SceneObject*>& changed) {
@@ -73,8 +85,10 @@ void SceneObject::SetLiveRecursive(bool live) {
 
 std::unique_ptr<SceneObject> SceneObject::DetachFromParent() {
     std::vector<std::unique_ptr<SceneObject>>* list = nullptr;
-    if (m_parent) list = &m_parent->m_children;
-    else if (m_world) list = &m_world->m_roots;
+    if (m_parent)
+        list = &m_parent->m_children;
+    else if (m_world)
+        list = &m_world->m_roots;
     if (!list) return nullptr;
     auto it = std::find_if(list->begin(), list->end(), [this](const auto& p) { return p.get() == this; });
     // Only a detached root (the loader's output, a prototype) is in no list.
@@ -103,8 +117,10 @@ bool SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     std::unique_ptr<SceneObject> self = DetachFromParent();
     if (!self) return false;
     m_parent = parent;
-    if (parent) parent->m_children.push_back(std::move(self));
-    else m_world->m_roots.push_back(std::move(self));
+    if (parent)
+        parent->m_children.push_back(std::move(self));
+    else
+        m_world->m_roots.push_back(std::move(self));
     VELMORA_CHECK(!IsDescendantOf(this), "re-parenting makes no cycle");
     VELMORA_CHECK(!parent || parent->m_live == m_live, "a child is live exactly when its parent is");
 
@@ -146,8 +162,10 @@ SceneObject* SceneObject::AddChild(std::unique_ptr<SceneObject> child) {
 
 int SceneObject::SiblingIndex() const {
     const std::vector<std::unique_ptr<SceneObject>>* list = nullptr;
-    if (m_parent) list = &m_parent->m_children;
-    else if (m_world && m_live) list = &m_world->m_roots;
+    if (m_parent)
+        list = &m_parent->m_children;
+    else if (m_world && m_live)
+        list = &m_world->m_roots;
     if (!list) return 0;
     for (std::size_t i = 0; i < list->size(); ++i)
         if ((*list)[i].get() == this) return static_cast<int>(i);
@@ -156,8 +174,10 @@ int SceneObject::SiblingIndex() const {
 
 void SceneObject::SetSiblingIndex(int index) {
     std::vector<std::unique_ptr<SceneObject>>* list = nullptr;
-    if (m_parent) list = &m_parent->m_children;
-    else if (m_world && m_live) list = &m_world->m_roots;
+    if (m_parent)
+        list = &m_parent->m_children;
+    else if (m_world && m_live)
+        list = &m_world->m_roots;
     if (!list || list->empty()) return;
     int from = SiblingIndex();
     int to = std::clamp(index, 0, static_cast<int>(list->size()) - 1);

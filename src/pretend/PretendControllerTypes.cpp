@@ -22,6 +22,12 @@ void RegisterPretendControllerTypes(Platform::TypeRegistry& r) {
     r.Register<PtdDrawer>("PtdDrawer");
     r.Register<PtdScreenController>("PtdScreenController");
 
+    r.Checks().Add<PtdCanvas>([](const PtdCanvas& canvas, Platform::NameCheck& check) {
+        if (canvas.m_maxCapacity <= 0)
+            check.Invalid("m_maxCapacity", std::to_string(canvas.m_maxCapacity) +
+                                               " dots: the canvas needs at least one to paint with");
+    });
+
     // The destroyed object is whichever one collides, so the id must name a tween of some
     // other interactive object that shares the destroyer's root.
     r.Checks().Add<DestroyerEv>([](const DestroyerEv& filter, Platform::NameCheck& check) {

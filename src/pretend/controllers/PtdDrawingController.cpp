@@ -1,12 +1,27 @@
 #include "pretend/controllers/PtdDrawingController.h"
 
+#include <cmath>
+
+#include "platform/LayoutRect.h"
 #include "pretend/PtdCanvas.h"
 #include "pretend/PtdDrawer.h"
 #include "pretend/PtdObject.h"
-#include "util/LayoutRectExt.h"
 #include "util/RectExt.h"
 
 namespace Velmora::Pretend {
+
+namespace {
+// The box a rectangle covers on the screen, centred on its world position. The world is in
+// screen pixels while a rectangle's size is in its own units, so the size is scaled with it:
+// on a screen smaller or larger than the canvas's reference the pen paints where the paper
+// is seen, not beside it.
+Platform::Rect WorldBox(const Platform::LayoutRect& rt) {
+    const Platform::Vector2 pos = rt.WorldPosition();
+    const Platform::Vector2 size = rt.RectSize();
+    const Platform::Vector3 scale = rt.LossyScale();
+    return {pos.x, pos.y, size.x * std::fabs(scale.x), size.y * std::fabs(scale.y)};
+}
+}  // namespace
 
 PtdDrawingController::PtdDrawingController() = default;
 
@@ -34,12 +49,12 @@ void PtdDrawingController::UpdateController(float) {
     const PtdDrawer* drawer = m_drawer.Get();
     const Platform::LayoutRect* drawArea = drawer ? drawer->m_drawArea.Get() : nullptr;
     if (!drawArea) return;
-    const Platform::Rect drawBox = LayoutRectExt::RectWorldPos(*drawArea);
+    const Platform::Rect drawBox = WorldBox(*drawArea);
     for (const auto& h : m_canvases) {
         PtdCanvas* canvas = h.Get();
         const Platform::LayoutRect* canvasArea = canvas ? canvas->m_canvasArea.Get() : nullptr;
         if (!canvasArea) continue;
-        if (RectExt::Intersects(LayoutRectExt::RectWorldPos(*canvasArea), drawBox))
+        if (RectExt::Intersects(WorldBox(*canvasArea), drawBox))
             canvas->Draw(drawArea->WorldPosition(), drawer->m_color);
     }
 }

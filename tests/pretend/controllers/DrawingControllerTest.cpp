@@ -107,5 +107,49 @@ TEST_F(DrawingControllerTest, ACanvasOrDrawerWithoutAnAreaIsPassedOver) {
     EXPECT_EQ(right->strokes.size(), 1u);
 }
 
+// The boxes are compared on the screen: a canvas drawn at half or double size takes strokes
+// where it is seen, not where its size read as pixels would put its edge.
+struct ScreenCase {
+    const char* name;
+    Platform::Vector2 screen;
+    float tipX;  // canvas units; the board spans -400 to 0
+    bool paints;
+};
+
+void PrintTo(const ScreenCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DrawingOnScaledScreensTest : public ::testing::TestWithParam<ScreenCase> {};
+
+TEST_P(DrawingOnScaledScreensTest, TheTipPaintsOnlyOverTheBoardAsItIsSeen) {
+    const ScreenCase& c = GetParam();
+    PlayScene scene;
+    scene.world.SetScreenSize(c.screen);
+    scene.canvas->GetBehaviour<Platform::CanvasScaler>()->Refresh();
+    Platform::SceneObject* board = scene.Object("Board", {-200, 0}, {400, 400});
+    auto* canvas = board->AddBehaviour<StrokeCanvas>();
+    canvas->m_canvasArea = Platform::LayoutRectRef(board);
+    Platform::SceneObject* pen = scene.Object("Pen", {c.tipX, 90}, {60, 200});
+    Platform::SceneObject* tip = scene.Area(pen, "Tip", {0, -90}, {20, 20});
+    auto* drawer = pen->AddBehaviour<PtdDrawer>();
+    drawer->m_drawArea = Platform::LayoutRectRef(tip);
+    scene.Start();
+    scene.Grab(pen);
+    scene.Frame();
+    EXPECT_EQ(canvas->strokes.size(), c.paints ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, DrawingOnScaledScreensTest,
+                         ::testing::Values(ScreenCase{"HalfSizeJustInside", {540, 960}, -15, true},
+                                           ScreenCase{"HalfSizeBesideTheEdge", {540, 960}, 100, false},
+                                           ScreenCase{"HalfSizeFarBeside", {540, 960}, 180, false},
+                                           ScreenCase{"DoubleSizeNearTheCentre", {2160, 3840}, -180, true},
+                                           ScreenCase{"DoubleSizeNearTheEdge", {2160, 3840}, -20, true},
+                                           ScreenCase{"DoubleSizeBesideTheEdge", {2160, 3840}, 25, false}),
+                         [](const ::testing::TestParamInfo<ScreenCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 }  // namespace
 }  // namespace Velmora::Pretend
