@@ -9,6 +9,7 @@
 #include "pretend/components/ParticleTypes.h"
 #include "pretend/components/PresentationTypes.h"
 #include "pretend/components/RecordTypes.h"
+#include "pretend/components/SequenceTypes.h"
 #include "pretend/components/TappingTypes.h"
 #include "tween/TweenTypes.h"
 #include "ui/UiTypes.h"
@@ -26,6 +27,7 @@ void RegisterFrameworkTypes(Platform::TypeRegistry& registry) {
     Pretend::RegisterParticleTypes(registry);
     Pretend::RegisterCloningTypes(registry);
     Pretend::RegisterRecordTypes(registry);
+    Pretend::RegisterSequenceTypes(registry);
     Tween::RegisterTweenTypes(registry);
     Audio::RegisterAudioTypes(registry);
     UI::RegisterUiTypes(registry);
