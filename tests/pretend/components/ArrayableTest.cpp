@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,10 @@ struct PictureCase {
     Platform::Vector2 size;
     float alpha;
 };
+
+void PrintTo(const PictureCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PictureTable : public ArrayableTest, public ::testing::WithParamInterface<PictureCase> {};
 
@@ -298,6 +303,10 @@ struct ClampCase {
     int delta;
     int expected;
 };
+
+void PrintTo(const ClampCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SelectClampTable : public ::testing::TestWithParam<ClampCase> {};
 

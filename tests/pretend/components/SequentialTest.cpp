@@ -2,6 +2,7 @@
 // start (0.5 s) and done (0.25 s) tweens on their own objects.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,10 @@ struct StepCase {
     std::vector<std::string> shown;
     int lastEvents;
 };
+
+void PrintTo(const StepCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class StepTable : public SequentialTest, public ::testing::WithParamInterface<StepCase> {};
 
