@@ -11,6 +11,7 @@
 #include "pretend/components/PresentationTypes.h"
 #include "pretend/components/RecordTypes.h"
 #include "pretend/components/SelectionTypes.h"
+#include "pretend/components/SequenceTypes.h"
 #include "pretend/components/TappingTypes.h"
 #include "tween/TweenTypes.h"
 #include "ui/UiTypes.h"
@@ -30,6 +31,7 @@ void RegisterFrameworkTypes(Platform::TypeRegistry& registry) {
     Pretend::RegisterRecordTypes(registry);
     Pretend::RegisterSelectionTypes(registry);
     Pretend::RegisterPictureTypes(registry);
+    Pretend::RegisterSequenceTypes(registry);
     Tween::RegisterTweenTypes(registry);
     Audio::RegisterAudioTypes(registry);
     UI::RegisterUiTypes(registry);

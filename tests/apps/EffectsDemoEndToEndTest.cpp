@@ -163,6 +163,19 @@ TEST_F(EffectsDemoEndToEndTest, TheScriptStampsPilesAndCatchesBalloons) {
     EXPECT_NEAR(Testing::FindDumped(dump, "Canvas/Main/BalloonCherry").entry["pos"][1].get<float>(), -460.0f,
                 0.5f);
 
+    // Two taps on the cupcake stepped it from the plain cake through the frosting to the cherry,
+    // which stays; the second tap reached the counter's maximum, whose event put the star up
+    // and set the confetti off.
+    const std::vector<Json> steps = ShownChildren(dump, "Canvas/Main/Cupcake");
+    std::vector<std::string> shownSteps;
+    for (const Json& o : steps) shownSteps.push_back(o["path"].get<std::string>());
+    EXPECT_EQ(shownSteps,
+              (std::vector<std::string>{"Canvas/Main/Cupcake/Cherry", "Canvas/Main/Cupcake/Star"}));
+    EXPECT_EQ(Testing::FindDumped(dump, "Canvas/Main/Cupcake/Cherry").entry["sprite"],
+              "art/effects/sequence/cupcake_cherry");
+    EXPECT_TRUE(Testing::FindDumped(dump, "Canvas/Main/Effects/Confetti").entry["active"].get<bool>());
+    EXPECT_FALSE(ShownChildren(dump, "Canvas/Main/Effects/Confetti").empty()) << "confetti flying";
+
     // The pool saved the one balloon still out, so it is out again when the scene reopens.
     const Json saved = Testing::ReadJson((m_dir / "data" / "ptddata.txt").string());
     // One pair per balloon out, all under the same key: read them all, not into a map.
