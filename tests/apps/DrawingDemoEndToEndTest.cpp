@@ -67,7 +67,8 @@ struct Spot {
     Rgb drawn;  // the colour once the script has drawn
 };
 
-// Points of the script's strokes (the pen tips' paths) and points of paper away from all of them.
+// Points of the script's strokes (the pen tips' paths), of the heart it picks from the sticker strip
+// and sticks on the page, and points of paper away from all of them.
 const Spot kSpots[] = {
     {"circle top", 380, 1480, kRed},          {"circle right", 580, 1280, kRed},
     {"circle bottom", 380, 1080, kRed},       {"circle upper right", 521, 1421, kRed},
@@ -75,7 +76,7 @@ const Spot kSpots[] = {
     {"line right", 880, 1560, kBlue},         {"where the yellow crayon rested", 800, 1020, kYellow},
     {"inside the circle", 380, 1280, kPaper}, {"right of the circle", 900, 1200, kPaper},
     {"under the line", 540, 1470, kPaper},    {"above the line", 540, 1640, kPaper},
-    {"low on the page", 900, 700, kPaper},
+    {"low on the page", 900, 700, kPaper},    {"the heart stuck on the page", 230, 880, kRed},
 };
 
 class DrawingDemoEndToEndTest : public ::testing::Test {
