@@ -58,7 +58,8 @@ protected:
         if (!m_world) {
             m_world = std::make_unique<Platform::World>(m_context);
             m_world->SetScreenSize({1000, 1000});
-            ASSERT_TRUE(m_world->Scenes().SetContentFolder(std::string(VELMORA_FIXTURES_DIR) + "/" + m_folder));
+            ASSERT_TRUE(
+                m_world->Scenes().SetContentFolder(std::string(VELMORA_FIXTURES_DIR) + "/" + m_folder));
         }
         ASSERT_TRUE(m_world->Scenes().LoadSceneNow(scene));
         Step();  // the scene starter starts the game

@@ -39,7 +39,9 @@
 #include "pretend/components/PtdTapCloneableCore.h"
 #include "support/ControllerTicker.h"
 #include "support/EventRecorder.h"
+#include "support/ExpectNear.h"
 #include "support/NoEngineStarter.h"
+#include "support/SceneWorldTest.h"
 
 namespace Velmora::Pretend {
 namespace {
@@ -56,47 +58,12 @@ using Velmora::Testing::NoEngineStarter;
 
 const fs::path kFixture = fs::path(VELMORA_FIXTURES_DIR) / "cloning";
 
-void ExpectNear(Vector2 actual, Vector2 expected, const char* what) {
-    EXPECT_NEAR(actual.x, expected.x, 0.01f) << what;
-    EXPECT_NEAR(actual.y, expected.y, 0.01f) << what;
-}
+using Velmora::Testing::ExpectNear;
 
-// One fixture scene in a world of its own, on a 540 x 960 screen: the canvas of 1080 x 1920
-// is drawn at half size.
-class CloningSceneTest : public ::testing::Test {
+class CloningSceneTest : public Velmora::Testing::SceneWorldTest {
 protected:
-    void SetUp() override {
-        Platform::RegisterPlatformTypes(world.Context().Types());
-        Velmora::RegisterFrameworkTypes(world.Context().Types());
-        world.Context().Types().Register<EventLog>("CloningTestEventLog");
-        m_dir = fs::temp_directory_path() / ("velmora-cloning-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_dir);
-        world.Context().Environment().SetDataFolder(m_dir);
-        world.SetScreenSize({540, 960});
-        ASSERT_TRUE(world.Scenes().SetContentFolder(kFixture));
-    }
-    void TearDown() override {
-        Platform::Guid::UnseedAll();
-        std::error_code ec;
-        fs::remove_all(m_dir, ec);
-    }
-    void Load(const std::string& scene) {
-        ASSERT_TRUE(world.Scenes().LoadSceneNow(scene));
-        EXPECT_EQ(world.Scenes().TakeProblems(), std::vector<std::string>{});
-        world.Step(0.0f);
-        ASSERT_NE(Controller(), nullptr);
-    }
-    PtdGameController* Controller() const {
-        SceneObject* game = world.FindByPath("Game");
-        return game ? game->GetBehaviour<PtdGameController>() : nullptr;
-    }
-    SceneObject* Find(const std::string& path) const { return world.FindByPath("Canvas/Main/" + path); }
-    template <class T>
-    T* Get(const std::string& path) const {
-        SceneObject* o = Find(path);
-        return o ? o->GetBehaviour<T>() : nullptr;
-    }
+    CloningSceneTest() : SceneWorldTest("cloning", "CloningTestEventLog") {}
+
     EventLog& Events() const { return *Get<EventLog>("Listener"); }
     // An event from an object related to none of the cloners.
     void Send(const std::string& sender, const std::string& event) {
@@ -106,21 +73,11 @@ protected:
     void Step(float dt, int frames = 1) {
         for (int i = 0; i < frames; ++i) world.Step(dt);
     }
-    // A tap as a finger makes it: down, a frame, up at the same point, a frame.
-    void Tap(Vector2 screen) {
-        world.Pointers().Down(0, screen);
-        world.Step(0.02f);
-        world.Pointers().Up(0, screen);
-        world.Step(0.02f);
-    }
     static std::vector<std::string> Names(const std::vector<Platform::Handle<Image>>& images) {
         std::vector<std::string> out;
         for (const auto& image : images) out.push_back(image ? image->Object().Name() : "(gone)");
         return out;
     }
-
-    mutable Platform::World world;
-    fs::path m_dir;
 };
 
 using Strings = std::vector<std::string>;

@@ -27,6 +27,8 @@
 #include "pretend/components/PtdResourceLoadable.h"
 #include "pretend/components/PtdSpritesLoadable.h"
 #include "support/EventRecorder.h"
+#include "support/ExpectNear.h"
+#include "support/SceneWorldTest.h"
 
 namespace Velmora::Pretend {
 namespace {
@@ -41,10 +43,7 @@ using Strings = std::vector<std::string>;
 
 const fs::path kFixture = fs::path(VELMORA_FIXTURES_DIR) / "pictures";
 
-void ExpectNear(Vector2 actual, Vector2 expected, const std::string& what) {
-    EXPECT_NEAR(actual.x, expected.x, 0.01f) << what;
-    EXPECT_NEAR(actual.y, expected.y, 0.01f) << what;
-}
+using Velmora::Testing::ExpectNear;
 
 // ---- the event suffix ----
 
@@ -86,50 +85,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- the scene ----
 
-// One fixture scene in a world of its own, on a 540 x 960 screen.
-class PictureSceneTest : public ::testing::Test {
+class PictureSceneTest : public Velmora::Testing::SceneWorldTest {
 protected:
-    void SetUp() override {
-        Platform::RegisterPlatformTypes(world.Context().Types());
-        Velmora::RegisterFrameworkTypes(world.Context().Types());
-        world.Context().Types().Register<Velmora::Testing::EventRecorder>("TestEventLog");
-        m_dir = fs::temp_directory_path() / ("velmora-pictures-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_dir);
-        world.Context().Environment().SetDataFolder(m_dir);
-        world.SetScreenSize({540, 960});
-        ASSERT_TRUE(world.Scenes().SetContentFolder(kFixture));
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(m_dir, ec);
-    }
+    PictureSceneTest() : SceneWorldTest("pictures") {}
+
     void Load(const std::string& scene) {
-        ASSERT_TRUE(world.Scenes().LoadSceneNow(scene));
-        EXPECT_EQ(world.Scenes().TakeProblems(), Strings{});
-        world.Step(0.0f);
-        SceneObject* game = world.FindByPath("Game");
-        m_gc = game ? game->GetBehaviour<PtdGameController>() : nullptr;
-        ASSERT_NE(m_gc, nullptr);
-    }
-    SceneObject* Find(const std::string& path) const {
-        SceneObject* o = world.FindByPath("Canvas/Main/" + path);
-        EXPECT_NE(o, nullptr) << path;
-        return o;
-    }
-    template <class T>
-    T* Get(const std::string& path) const {
-        SceneObject* o = Find(path);
-        return o ? o->GetBehaviour<T>() : nullptr;
+        SceneWorldTest::Load(scene);
+        m_gc = Controller();
     }
     Image& ImageOf(const std::string& path) const { return *Get<Image>(path); }
     void Send(const std::string& sender, const std::string& event) {
         m_gc->BroadcastEvent(*Get<PtdObject>("Sender"), BaseSenderEv(sender, event));
     }
 
-    mutable Platform::World world;
     PtdGameController* m_gc = nullptr;
-    fs::path m_dir;
 };
 
 // ---- PtdResourceLoadable ----

@@ -31,6 +31,8 @@
 #include "pretend/components/PtdSelectionWithContainer.h"
 #include "pretend/components/SelectionStrip.h"
 #include "support/EventRecorder.h"
+#include "support/ExpectNear.h"
+#include "support/SceneWorldTest.h"
 #include "ui/CGestureHandler.h"
 
 namespace Velmora::Pretend {
@@ -48,58 +50,17 @@ using Strings = std::vector<std::string>;
 const fs::path kFixture = fs::path(VELMORA_FIXTURES_DIR) / "selection";
 constexpr float kDt = 0.02f;
 
-void ExpectNear(Vector2 actual, Vector2 expected, const std::string& what) {
-    EXPECT_NEAR(actual.x, expected.x, 0.01f) << what;
-    EXPECT_NEAR(actual.y, expected.y, 0.01f) << what;
-}
+using Velmora::Testing::ExpectNear;
 
-// A fixture scene in a world of its own, on a 540 x 960 screen: the 1080 x 1920 canvas is
-// drawn at half size.
-class SelectionSceneTest : public ::testing::Test {
+class SelectionSceneTest : public Velmora::Testing::SceneWorldTest {
 protected:
-    void SetUp() override {
-        Platform::RegisterPlatformTypes(world.Context().Types());
-        Velmora::RegisterFrameworkTypes(world.Context().Types());
-        world.Context().Types().Register<EventLog>("SelectionTestEventLog");
-        m_dir = fs::temp_directory_path() / ("velmora-selection-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_dir);
-        world.Context().Environment().SetDataFolder(m_dir / "data");
-        world.SetScreenSize({540, 960});
-    }
-    void TearDown() override {
-        Platform::Guid::UnseedAll();
-        std::error_code ec;
-        fs::remove_all(m_dir, ec);
-    }
-    void Load(const std::string& scene, const fs::path& content = kFixture) {
-        ASSERT_TRUE(world.Scenes().SetContentFolder(content));
-        ASSERT_TRUE(world.Scenes().LoadSceneNow(scene));
-        EXPECT_EQ(world.Scenes().TakeProblems(), Strings{});
-        world.Step(0.0f);
-        ASSERT_NE(Controller(), nullptr);
-    }
-    PtdGameController* Controller() const {
-        SceneObject* game = world.FindByPath("Game");
-        return game ? game->GetBehaviour<PtdGameController>() : nullptr;
-    }
-    SceneObject* Find(const std::string& path) const { return world.FindByPath("Canvas/Main/" + path); }
-    template <class T>
-    T* Get(const std::string& path) const {
-        SceneObject* o = Find(path);
-        return o ? o->GetBehaviour<T>() : nullptr;
-    }
+    SelectionSceneTest() : SceneWorldTest("selection", "SelectionTestEventLog") {}
+
     EventLog& Events() const { return *Get<EventLog>("Listener"); }
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) world.Step(kDt);
     }
-    // A tap as a finger makes it: down, a frame, up at the same point, a frame.
-    void Tap(Vector2 screen) {
-        world.Pointers().Down(0, screen);
-        Step();
-        world.Pointers().Up(0, screen);
-        Step();
-    }
+    void Tap(Vector2 screen) { SceneWorldTest::Tap(screen, kDt); }
     // A finger that goes down, moves by `by` in `steps` equal moves, one frame each, and lifts.
     void Swipe(Vector2 from, Vector2 by, int steps) {
         world.Pointers().Down(0, from);
@@ -125,9 +86,6 @@ protected:
         for (const auto& e : entries) out.push_back(e.name);
         return out;
     }
-
-    Platform::World world;
-    fs::path m_dir;
 };
 
 // ---- PtdSelection ----

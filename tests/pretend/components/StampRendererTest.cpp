@@ -24,6 +24,8 @@
 #include "pretend/PtdObject.h"
 #include "pretend/components/PtdRenderer.h"
 #include "support/EventRecorder.h"
+#include "support/ExpectNear.h"
+#include "support/SceneWorldTest.h"
 
 namespace Velmora::Pretend {
 namespace {
@@ -38,66 +40,28 @@ using Strings = std::vector<std::string>;
 
 const fs::path kFixture = fs::path(VELMORA_FIXTURES_DIR) / "pictures";
 
-void ExpectNear(Vector2 actual, Vector2 expected, const std::string& what) {
-    EXPECT_NEAR(actual.x, expected.x, 0.01f) << what;
-    EXPECT_NEAR(actual.y, expected.y, 0.01f) << what;
-}
+using Velmora::Testing::ExpectNear;
 
-class StampRendererTest : public ::testing::Test {
+class StampRendererTest : public Velmora::Testing::SceneWorldTest {
 protected:
-    void SetUp() override {
-        Platform::RegisterPlatformTypes(world.Context().Types());
-        Velmora::RegisterFrameworkTypes(world.Context().Types());
-        world.Context().Types().Register<Velmora::Testing::EventRecorder>("TestEventLog");
-        m_dir = fs::temp_directory_path() / ("velmora-stamps-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_dir);
-        world.Context().Environment().SetDataFolder(m_dir);
-        world.SetScreenSize({540, 960});
-        ASSERT_TRUE(world.Scenes().SetContentFolder(kFixture));
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(m_dir, ec);
-    }
+    StampRendererTest() : SceneWorldTest("pictures") {}
+
     // Loads the scene; `before` runs on the built scene before its objects start.
     template <class Before>
     void Load(Before before) {
-        ASSERT_TRUE(world.Scenes().LoadSceneNow("stamps"));
-        EXPECT_EQ(world.Scenes().TakeProblems(), Strings{});
-        before();
-        world.Step(0.0f);
-        SceneObject* game = world.FindByPath("Game");
-        m_gc = game ? game->GetBehaviour<PtdGameController>() : nullptr;
-        ASSERT_NE(m_gc, nullptr);
+        SceneWorldTest::Load("stamps", before);
+        m_gc = Controller();
         m_renderer = Get<PtdRenderer>("Board");
         ASSERT_NE(m_renderer, nullptr);
     }
     void Load() {
         Load([] {});
     }
-    SceneObject* Find(const std::string& path) const {
-        SceneObject* o = world.FindByPath("Canvas/Main/" + path);
-        EXPECT_NE(o, nullptr) << path;
-        return o;
-    }
-    template <class T>
-    T* Get(const std::string& path) const {
-        SceneObject* o = Find(path);
-        return o ? o->GetBehaviour<T>() : nullptr;
-    }
     Velmora::Testing::EventRecorder& Heard() const {
         return *Get<Velmora::Testing::EventRecorder>("Listener");
     }
     void Send(const std::string& sender, const std::string& event) {
         m_gc->BroadcastEvent(*Get<PtdObject>("Sender"), BaseSenderEv(sender, event));
-    }
-    // A tap as a finger makes it: down, a frame, up at the same point, a frame.
-    void Tap(Vector2 screen) {
-        world.Pointers().Down(0, screen);
-        world.Step(0.02f);
-        world.Pointers().Up(0, screen);
-        world.Step(0.02f);
     }
     // A point of the board on screen, as fractions of its width and height.
     Vector2 OnBoard(float fx, float fy) const {
@@ -118,10 +82,8 @@ protected:
         ExpectNear(drawn[2], {finger.x + half, finger.y + half}, what + ": top right on screen");
     }
 
-    mutable Platform::World world;
     PtdGameController* m_gc = nullptr;
     PtdRenderer* m_renderer = nullptr;
-    fs::path m_dir;
 };
 
 TEST_F(StampRendererTest, ATapStampsTheReferenceUnderTheFingerInTheParentArea) {
