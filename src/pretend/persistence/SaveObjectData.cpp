@@ -38,11 +38,12 @@ std::size_t SaveObjectData::FindFirst(std::string_view key) const {
             if (AsciiCase::Equal(kv[i].k, key)) return i;
         return kNoPair;
     }
-    if (m_indexedPairs != kv.size() || m_slots.empty()) Reindex();
+    if (!m_index || m_index->pairs != kv.size()) Reindex();
+    const std::vector<KeySlot>& slots = m_index->slots;
     const std::uint32_t hash = KeyHash(key);
-    const std::size_t mask = m_slots.size() - 1;
+    const std::size_t mask = slots.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-        const KeySlot& slot = m_slots[i];
+        const KeySlot& slot = slots[i];
         if (slot.pos == kEmptySlot) return kNoPair;
         if (slot.hash == hash && AsciiCase::Equal(kv[slot.pos].k, key)) return slot.pos;
     }
@@ -51,22 +52,24 @@ std::size_t SaveObjectData::FindFirst(std::string_view key) const {
 void SaveObjectData::Reindex() const {
     std::size_t size = 16;
     while (size < kv.size() * 2) size *= 2;
+    if (!m_index) m_index = std::make_unique<KeyIndex>();
     // Keeps the table's memory when it is large enough.
-    m_slots.assign(size, KeySlot{});
-    m_indexedKeys = 0;
+    m_index->slots.assign(size, KeySlot{});
+    m_index->keys = 0;
     for (std::size_t pos = 0; pos < kv.size(); ++pos) IndexPair(pos);
-    m_indexedPairs = kv.size();
+    m_index->pairs = kv.size();
 }
 
 void SaveObjectData::IndexPair(std::size_t pos) const {
     const std::string& key = kv[pos].k;
     const std::uint32_t hash = KeyHash(key);
-    const std::size_t mask = m_slots.size() - 1;
+    std::vector<KeySlot>& slots = m_index->slots;
+    const std::size_t mask = slots.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-        KeySlot& slot = m_slots[i];
+        KeySlot& slot = slots[i];
         if (slot.pos == kEmptySlot) {
             slot = KeySlot{hash, static_cast<std::uint32_t>(pos)};
-            ++m_indexedKeys;
+            ++m_index->keys;
             return;
         }
         // The first pair of a repeated key stays the one found.
@@ -77,12 +80,12 @@ void SaveObjectData::IndexPair(std::size_t pos) const {
 void SaveObjectData::Appended() {
     if (kv.size() < kIndexFrom) return;
     // Also when the list has just grown to the size that is indexed.
-    if (m_indexedPairs + 1 != kv.size() || m_slots.empty() || (m_indexedKeys + 1) * 2 > m_slots.size()) {
+    if (!m_index || m_index->pairs + 1 != kv.size() || (m_index->keys + 1) * 2 > m_index->slots.size()) {
         Reindex();
         return;
     }
     IndexPair(kv.size() - 1);
-    m_indexedPairs = kv.size();
+    m_index->pairs = kv.size();
 }
 
 void SaveObjectData::Clear() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,16 @@ public:
 
     SaveObjectData() = default;
     explicit SaveObjectData(std::string objectId) : id(std::move(objectId)) {}
+    // A copy builds its own index when it needs one.
+    SaveObjectData(const SaveObjectData& other) : id(other.id), kv(other.kv) {}
+    SaveObjectData& operator=(const SaveObjectData& other) {
+        id = other.id;
+        kv = other.kv;
+        ForgetIndex();
+        return *this;
+    }
+    SaveObjectData(SaveObjectData&&) noexcept = default;
+    SaveObjectData& operator=(SaveObjectData&&) noexcept = default;
 
     template <class V>
     void Fields(V& v) {
@@ -55,7 +66,7 @@ public:
     static bool ParseDecimal(std::string_view text, int& out);
 
     // Stores with fewer pairs are searched pair by pair: cheaper than hashing, and no index.
-    static constexpr std::size_t kIndexFrom = 8;
+    static constexpr std::size_t kIndexFrom = 16;
 
 private:
     static constexpr std::size_t kNoPair = static_cast<std::size_t>(-1);
@@ -69,16 +80,23 @@ private:
     // Position of the first pair with that key, or kNoPair.
     std::size_t FindFirst(std::string_view key) const;
     void Appended();
-    void ForgetIndex() { m_indexedPairs = kNoPair; }
+    void ForgetIndex() {
+        if (m_index) m_index->pairs = kNoPair;
+    }
     void Reindex() const;
     // Enters the pair at pos unless an earlier pair already has its key.
     void IndexPair(std::size_t pos) const;
 
     // Open addressing over the distinct keys, a power of two in size and at most half full;
     // filled on the first lookup after the list changed in a way the index cannot follow.
-    mutable std::vector<KeySlot> m_slots;
-    mutable std::size_t m_indexedPairs = kNoPair;
-    mutable std::size_t m_indexedKeys = 0;
+    struct KeyIndex {
+        std::vector<KeySlot> slots;
+        // The number of pairs it describes; kNoPair once it no longer describes the list.
+        std::size_t pairs = kNoPair;
+        std::size_t keys = 0;
+    };
+    // None until the store is first searched with enough pairs: most objects' stores never are.
+    mutable std::unique_ptr<KeyIndex> m_index;
 };
 
 }  // namespace Velmora::Pretend

@@ -79,7 +79,7 @@ void ExpectLookupsFollowThePairs(const SaveObjectData& data, std::vector<std::st
     }
 }
 
-// rec0..rec19 with their numbers, then "REC5" again with another value: 21 pairs.
+// rec0.. with their numbers, then "REC5" again with another value.
 SaveObjectData Records(int count = 20) {
     SaveObjectData data("rec");
     for (int i = 0; i < count; ++i) data.AddPair(KVData("rec" + std::to_string(i), i));
@@ -179,12 +179,14 @@ INSTANTIATE_TEST_SUITE_P(
              },
              {{"rec0", kAbsent}, {"rec5", kAbsent}, {"N7", "-7"}, {"n20", "-20"}}},
         Case{"GrowsToTheIndexedSize",
-             7,
+             static_cast<int>(SaveObjectData::kIndexFrom) - 2,
              [](SaveObjectData& d) {
-                 d.AddPair(KVData("rec7", 7));
-                 d.AddPair(KVData("REC7", "again"));
+                 // One short of it (with the repeated key) until the first of these.
+                 ASSERT_EQ(d.kv.size() + 1, SaveObjectData::kIndexFrom);
+                 d.AddPair(KVData("rec14", 14));
+                 d.AddPair(KVData("REC14", "again"));
              },
-             {{"rec6", "6"}, {"rec7", "7"}}},
+             {{"rec13", "13"}, {"rec14", "14"}}},
         Case{"GrowsManyTimes",
              20,
              [](SaveObjectData& d) {
@@ -221,6 +223,31 @@ INSTANTIATE_TEST_SUITE_P(
              },
              {{"rec0", kAbsent}, {"M3", "6"}, {"m20", "40"}}}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+TEST(SaveObjectDataIndexCopyTest, ACopyAndItsOriginalEachFollowTheirOwnPairs) {
+    SaveObjectData original = Records();
+    ASSERT_TRUE(original.HasPair("rec3"));
+    SaveObjectData copied(original);
+    SaveObjectData assigned("other");
+    for (int i = 0; i < 30; ++i) assigned.AddPair(KVData("o" + std::to_string(i), i));
+    ASSERT_TRUE(assigned.HasPair("o29"));
+    assigned = original;
+    original.RemovePair("rec3");
+    original.InsertPair(KVData("rec4", "forty"));
+    copied.InsertPair(KVData("REC3", "thirty"));
+    assigned.AddPair(KVData("late", 1));
+    EXPECT_EQ(ValueOf(original, "rec3"), kAbsent);
+    EXPECT_EQ(ValueOf(original, "rec4"), std::optional<std::string>("forty"));
+    EXPECT_EQ(ValueOf(copied, "rec3"), std::optional<std::string>("thirty"));
+    EXPECT_EQ(ValueOf(copied, "rec4"), std::optional<std::string>("4"));
+    EXPECT_EQ(ValueOf(assigned, "o29"), kAbsent);
+    EXPECT_EQ(ValueOf(assigned, "rec3"), std::optional<std::string>("3"));
+    for (const SaveObjectData* d : {&original, &copied, &assigned})
+        ExpectLookupsFollowThePairs(*d, {"late", "o1"});
+    SaveObjectData moved(std::move(copied));
+    EXPECT_EQ(ValueOf(moved, "rec3"), std::optional<std::string>("thirty"));
+    ExpectLookupsFollowThePairs(moved, {"late"});
+}
 
 TEST(SaveObjectDataIndexFileTest, AStoreReadFromItsFileFindsEveryKeyAndIsWrittenTheSame) {
     const std::filesystem::path file =
