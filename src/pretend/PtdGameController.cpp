@@ -1,6 +1,7 @@
 #include "pretend/PtdGameController.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "core/GamePersisters.h"
 #include "core/ISceneStarter.h"
@@ -31,8 +32,10 @@ void PtdGameController::InitSceneController(Core::ISceneStarter& sceneStarter) {
     }
     m_persisters.Reset(engine->GetSystem<Serialization::GamePersisters>());
     m_persister.Reset(m_persisters ? m_persisters->GetPersister<PtdPersister>() : nullptr);
-    if (m_persister) m_persister->SetSceneData(m_screenId);
-    else Platform::Log::Error("ptd game controller of " + m_screenId + " found no ptd persister");
+    if (m_persister)
+        m_persister->SetSceneData(m_screenId);
+    else
+        Platform::Log::Error("ptd game controller of " + m_screenId + " found no ptd persister");
 }
 
 void PtdGameController::CreateControllers() {
@@ -52,13 +55,15 @@ void PtdGameController::StartSceneController(Core::ISceneStarter& sceneStarter) 
     CreateControllers();
 
     std::vector<PtdObject*> found;
-    if (Platform::SceneObject* main = m_mainScreen.Get()) main->GetBehavioursInChildren<PtdObject>(found, true);
+    if (Platform::SceneObject* main = m_mainScreen.Get())
+        main->GetBehavioursInChildren<PtdObject>(found, true);
     for (PtdObject* obj : found) {
         obj->Setup();
         obj->OnAwakeGame();
         const std::string& id = obj->ObjectId();
         if (m_objects.count(id)) {
-            Platform::Log::Error("ptd object with game object name = " + obj->Object().Name() + " already exists");
+            Platform::Log::Error("ptd object with game object name = " + obj->Object().Name() +
+                                 " already exists");
             continue;
         }
         m_objects.emplace(id, obj);
@@ -67,6 +72,7 @@ void PtdGameController::StartSceneController(Core::ISceneStarter& sceneStarter) 
     }
     for (const auto& h : m_objectOrder)
         if (PtdObject* obj = h.Get()) obj->InitObject(sceneStarter, *this);
+    IndexHearers();
     StartGame();
 }
 
@@ -133,17 +139,44 @@ void PtdGameController::ProcessComponentInteraction(PtdObject& obj) {
     for (auto& c : m_controllers) c->ProcessInteraction(obj);
 }
 
+void PtdGameController::IndexHearers() {
+    for (std::vector<std::uint32_t>& list : m_hearersByBit) list.clear();
+    for (std::size_t i = 0; i < m_objectOrder.size(); ++i) {
+        const PtdObject* obj = m_objectOrder[i].Get();
+        for (std::size_t bit = 0; bit < 64; ++bit)
+            if (!obj || obj->MayHear(1ull << bit))
+                m_hearersByBit[bit].push_back(static_cast<std::uint32_t>(i));
+    }
+    m_hearersBuilt = true;
+}
+
+void PtdGameController::Deliver(PtdObject& sender, PtdObject* receiver, const BaseSenderEv& ev) {
+    EventScope scope = receiver == &sender           ? EventScope::Internal
+                       : receiver->IsSibling(sender) ? EventScope::Sibling
+                                                     : EventScope::Global;
+    receiver->OnReceiveEvent(ev, scope);
+}
+
 void PtdGameController::BroadcastEvent(PtdObject& obj, const BaseSenderEv& ev) {
     if (!ev.IsSendable()) return;
     const std::uint64_t bits = EventIdBits(ev.m_eventId);
-    // Index loop: delivery is complete and nested deliveries may run from inside it.
-    for (std::size_t i = 0; i < m_objectOrder.size(); ++i) {
-        PtdObject* receiver = m_objectOrder[i].Get();
-        if (!receiver || !receiver->MayHear(bits)) continue;
-        EventScope scope = receiver == &obj             ? EventScope::Internal
-                           : receiver->IsSibling(obj) ? EventScope::Sibling
-                                                      : EventScope::Global;
-        receiver->OnReceiveEvent(ev, scope);
+    // Index loops: delivery is complete and nested deliveries may run from inside them.
+    if (!m_hearersBuilt) {
+        for (std::size_t i = 0; i < m_objectOrder.size(); ++i) {
+            PtdObject* receiver = m_objectOrder[i].Get();
+            if (receiver && receiver->MayHear(bits)) Deliver(obj, receiver, ev);
+        }
+        return;
+    }
+    // Every object that may hear the id has both of its bits, so either list holds them all.
+    const std::vector<std::uint32_t>& first =
+        m_hearersByBit[static_cast<std::size_t>(std::countr_zero(bits))];
+    const std::vector<std::uint32_t>& last =
+        m_hearersByBit[static_cast<std::size_t>(63 - std::countl_zero(bits))];
+    const std::vector<std::uint32_t>& hearers = first.size() <= last.size() ? first : last;
+    for (std::size_t i = 0; i < hearers.size(); ++i) {
+        PtdObject* receiver = m_objectOrder[hearers[i]].Get();
+        if (receiver && receiver->MayHear(bits)) Deliver(obj, receiver, ev);
     }
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -78,10 +80,17 @@ protected:
 private:
     void CreateControllers();
     void StartGame();
+    void IndexHearers();
+    static void Deliver(PtdObject& sender, PtdObject* receiver, const BaseSenderEv& ev);
 
     // Handles: a registered object whose scene object is destroyed during play drops out.
     std::unordered_map<std::string, Platform::Handle<PtdObject>> m_objects;
     std::vector<Platform::Handle<PtdObject>> m_objectOrder;
+    // For each event-id bit, the positions in m_objectOrder of the objects that may hear an id
+    // with that bit, in order: a broadcast walks the shorter list of its id's two bits. Built
+    // once every object is initialised; until then a broadcast walks every object.
+    std::array<std::vector<std::uint32_t>, 64> m_hearersByBit;
+    bool m_hearersBuilt = false;
     std::vector<Platform::Handle<PtdObject>> m_saveableObjects;
     std::vector<std::unique_ptr<IComponentController>> m_controllers;
     // Components of the scene's objects, which may be destroyed during play.

@@ -59,6 +59,25 @@ public:
     static constexpr bool kHearsEveryEvent = false;
 };
 
+// Writes its object's name into a shared log when its filter matches.
+class MatchLogger : public PtdComponentActive {
+public:
+    BaseReceiverEv m_single;
+    std::vector<std::string>* log = nullptr;
+
+    template <class V>
+    void Fields(V& v) {
+        PtdComponentActive::Fields(v);
+        v("m_single", m_single);
+    }
+    bool OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) override {
+        PtdComponentActive::OnReceiveEvent(ev, scope);
+        if (!m_single.Matches(ev, scope, false)) return false;
+        if (log) log->push_back(Object().Name());
+        return true;
+    }
+};
+
 // Not registered: nothing is known of its filters.
 class UnregisteredCounter : public FilteredCounter {};
 
@@ -77,6 +96,7 @@ protected:
         registry.Register<FilteredCounter>("TestFilteredCounter");
         registry.Register<EveryEventCounter>("TestEveryEventCounter");
         registry.Register<SaysItDoesNotHearEverything>("TestSaysItDoesNotHearEverything");
+        registry.Register<MatchLogger>("TestMatchLogger");
         m_canvas = m_world.CreateObject("Canvas");
         m_sender = m_world.CreateObject("Sender", m_canvas)->AddBehaviour<PtdObject>();
         m_senderComp = m_sender->Object().AddBehaviour<FilteredCounter>();
@@ -130,11 +150,16 @@ TEST_F(ReceiverBitsTest, OnlyIdsTheFiltersCanMatchReachTheComponents) {
         int calls;
     };
     const Case cases[] = {
-        {single, "ev_pour", 1}, {single, "EV_POUR", 1}, {single, unheard, 0},
-        {nested, "ev_drink", 1}, {nested, unheard, 0},
-        {activation, "ev_wake", 1}, {activation, unheard, 0},
+        {single, "ev_pour", 1},
+        {single, "EV_POUR", 1},
+        {single, unheard, 0},
+        {nested, "ev_drink", 1},
+        {nested, unheard, 0},
+        {activation, "ev_wake", 1},
+        {activation, unheard, 0},
         // A filter that does not compare for equality may hear anything.
-        {prefix, "ev_fill_cherry", 1}, {prefix, unheard, 1},
+        {prefix, "ev_fill_cherry", 1},
+        {prefix, unheard, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.who->Object().Name()) + " " + c.eventId);
@@ -171,6 +196,52 @@ TEST_F(ReceiverBitsTest, AnObjectHearsWhatAnyOfItsComponentsCanHear) {
     // Delivery inside the object is unchanged: both components get the event, each judges it.
     EXPECT_EQ(CallsFor(first, "ev_drink"), 1);
     EXPECT_EQ(second->calls, 1);
+}
+
+TEST_F(ReceiverBitsTest, EveryObjectWhoseFiltersMatchHearsItInOrderWhateverTheIdsBits) {
+    // Enough ids that their bits cover every one of the 64, each heard by its own object,
+    // with objects that hear everything between them.
+    constexpr int kIds = 256;
+    std::vector<std::string> log;
+    auto logger = [&](const std::string& name, BaseReceiverEv filter) {
+        Platform::SceneObject* o = m_world.CreateObject(name, m_canvas);
+        o->AddBehaviour<PtdObject>();
+        MatchLogger* l = o->AddBehaviour<MatchLogger>();
+        l->m_single = filter;
+        // From any sender.
+        l->m_single.m_compareSenderType = ComparisonType::Contain;
+        l->log = &log;
+    };
+    std::uint64_t covered = 0;
+    for (int i = 0; i < kIds; ++i) {
+        const std::string id = "ev_piece" + std::to_string(i);
+        covered |= EventIdBits(id);
+        logger("L" + std::to_string(i), Filter(id.c_str()));
+        if (i == kIds / 3) logger("Prefix", Filter("ev_piece", ComparisonType::StartsWith));
+        if (i == 2 * kIds / 3) logger("Twin", Filter(id.c_str()));
+    }
+    ASSERT_EQ(covered, ~0ull) << "some bit is not used by any id";
+    m_controller->StartSceneController(m_starter);
+
+    for (int i = 0; i < kIds; ++i) {
+        const std::string n = std::to_string(i);
+        // In registration order; the prefix compares case-sensitively, the others do not.
+        auto expected = [&](bool upper) {
+            std::vector<std::string> names;
+            for (int j = 0; j < kIds; ++j) {
+                if (j == i) names.push_back("L" + n);
+                if (j == kIds / 3 && !upper) names.push_back("Prefix");
+                if (j == 2 * kIds / 3 && i == j) names.push_back("Twin");
+            }
+            return names;
+        };
+        log.clear();
+        m_senderComp->BroadcastEvent(BaseSenderEv("sender", "EV_PIECE" + n));
+        EXPECT_EQ(log, expected(true)) << "EV_PIECE" << n;
+        log.clear();
+        m_senderComp->BroadcastEvent(BaseSenderEv("sender", "ev_piece" + n));
+        EXPECT_EQ(log, expected(false)) << "ev_piece" << n;
+    }
 }
 
 }  // namespace

@@ -7,7 +7,7 @@ namespace Velmora::Pretend {
 
 void PtdRecordString::Record(const std::string& recordId, SaveObjectData& saveObjectData,
                              const BaseSenderEv& ev) {
-    PairFor(saveObjectData, recordId).v = ev.m_eventId;
+    saveObjectData.PairFor(recordId).v = ev.m_eventId;
 }
 
 }  // namespace Velmora::Pretend

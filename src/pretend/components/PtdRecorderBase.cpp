@@ -3,7 +3,6 @@
 #include "core/GamePersisters.h"
 #include "core/ISceneStarter.h"
 #include "core/VelEngine.h"
-#include "platform/AsciiCase.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "pretend/persistence/PtdPersister.h"
@@ -44,13 +43,6 @@ bool PtdRecorderBase::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {
         if (recorded) BroadcastEvent(entry.m_onRecordedEv);
     }
     return false;
-}
-
-KVData& PtdRecorderBase::PairFor(SaveObjectData& records, const std::string& key) {
-    for (KVData& pair : records.kv)
-        if (Platform::AsciiCase::Equal(pair.k, key)) return pair;
-    records.AddPair(KVData(key));
-    return records.kv.back();
 }
 
 }  // namespace Velmora::Pretend

@@ -8,7 +8,6 @@
 
 namespace Velmora::Pretend {
 
-class KVData;
 class PtdPersister;
 class SaveObjectData;
 
@@ -31,10 +30,6 @@ public:
                         const BaseSenderEv& ev) = 0;
 
 protected:
-    // The first pair with that key, made (empty) at the end when there is none; changed in
-    // place so that writing a record again does not allocate.
-    static KVData& PairFor(SaveObjectData& records, const std::string& key);
-
     // The persisters system's store: none once it is gone, and nothing is recorded then.
     Platform::Handle<PtdPersister> m_persister;
 

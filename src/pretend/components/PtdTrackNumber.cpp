@@ -2,21 +2,10 @@
 
 #include <charconv>
 
-#include "platform/AsciiCase.h"
 #include "pretend/persistence/PtdPersister.h"
 #include "pretend/persistence/SaveObjectData.h"
 
 namespace Velmora::Pretend {
-
-namespace {
-
-bool HasPair(const SaveObjectData& records, const std::string& key) {
-    for (const KVData& pair : records.kv)
-        if (Platform::AsciiCase::Equal(pair.k, key)) return true;
-    return false;
-}
-
-}  // namespace
 
 void PtdTrackNumber::InitComponent(Core::ISceneStarter& sceneStarter, IGameController& gameController) {
     PtdTrackerBase::InitComponent(sceneStarter, gameController);
@@ -38,7 +27,7 @@ void PtdTrackNumber::Track() {
             continue;
         }
         SaveObjectData& processed = store->GetProcessedRecord();
-        if (HasPair(processed, entry.m_recordId)) continue;
+        if (processed.HasPair(entry.m_recordId)) continue;
         processed.AddPair(KVData(entry.m_recordId, value));
         BroadcastEvent(entry.m_onDoneEv);
     }
