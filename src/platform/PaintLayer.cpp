@@ -61,6 +61,7 @@ void PaintLayer::Copy(std::vector<std::uint32_t>& into, const Area& region, cons
 
 void PaintLayer::KeepBackdrop(const Key& key, const Area& region, const Frame& frame) {
     m_kept = false;
+    ++m_redraws;
     m_key = key;
     m_region = Within(region, {0, 0, frame.width, frame.height});
     if (!frame.pixels) m_region = {};

@@ -100,12 +100,15 @@ public:
     // Nothing kept any more (children the check cannot describe).
     void Forget();
     bool Kept() const { return m_kept; }
+    // How many times every child was drawn again and kept (how well the picture is kept).
+    unsigned long long Redraws() const { return m_redraws; }
     const Area& Region() const { return m_region; }
 
 private:
     static void Copy(std::vector<std::uint32_t>& into, const Area& region, const Area& part, const Frame& frame);
 
     bool m_kept = false;
+    unsigned long long m_redraws = 0;
     bool m_backdropKept = false;
     Key m_key;
     Area m_region;
