@@ -142,6 +142,13 @@ const LayerCase kCases[] = {
          p.Paint({-45, 45}, kRed);
      },
      false},
+    {"AreaMaskedItselfOverADotStickingOut",
+     [](Page& p) {
+         p.Paint({52, 0}, kRed);
+         p.Draw();
+         p.area->AddBehaviour<RectMask>();
+     },
+     false},
     {"MaskedAfterPainting", [](Page& p) { p.frame->AddBehaviour<RectMask>(); }, false},
     {"DotsPartlyOutsideTheMask",
      [](Page& p) {
@@ -171,7 +178,9 @@ const LayerCase kCases[] = {
      [](Page& p) {
          p.dots[3]->SetActive(false);
          p.Draw();
-         p.dots[3]->Rect().SetAnchoredPosition({3, 3});
+         // Where a later dot is: it must stay under that one.
+         p.dots[3]->Rect().SetAnchoredPosition(p.dots[10]->Rect().AnchoredPosition());
+         p.dots[3]->GetBehaviour<Image>()->SetColor({0, 0, 1, 1});
          p.dots[3]->SetActive(true);
      },
      false},
