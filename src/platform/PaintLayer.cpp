@@ -12,7 +12,9 @@ PaintLayer::Area Within(const PaintLayer::Area& a, const PaintLayer::Area& b) {
 }
 
 std::size_t AreaPixels(const PaintLayer::Area& a) {
-    return a.Empty() ? 0 : static_cast<std::size_t>(a.right - a.left) * static_cast<std::size_t>(a.bottom - a.top);
+    return a.Empty()
+               ? 0
+               : static_cast<std::size_t>(a.right - a.left) * static_cast<std::size_t>(a.bottom - a.top);
 }
 
 }  // namespace
@@ -47,14 +49,15 @@ PaintLayer::Use PaintLayer::Compare(const Key& key, const std::vector<Mark>& mar
     return m_added.empty() ? Use::Restore : Use::AddOnTop;
 }
 
-void PaintLayer::Copy(std::vector<std::uint32_t>& into, const Area& region, const Area& part, const Frame& frame) {
+void PaintLayer::Copy(std::vector<std::uint32_t>& into, const Area& region, const Area& part,
+                      const Frame& frame) {
     if (part.Empty()) return;
     const std::size_t w = static_cast<std::size_t>(region.right - region.left);
     const std::size_t n = static_cast<std::size_t>(part.right - part.left);
     for (int y = part.top; y < part.bottom; ++y) {
         const std::uint32_t* row = frame.pixels + static_cast<std::size_t>(y) * frame.pitch + part.left;
-        std::uint32_t* kept =
-            into.data() + static_cast<std::size_t>(y - region.top) * w + static_cast<std::size_t>(part.left - region.left);
+        std::uint32_t* kept = into.data() + static_cast<std::size_t>(y - region.top) * w +
+                              static_cast<std::size_t>(part.left - region.left);
         std::memcpy(kept, row, n * sizeof(std::uint32_t));
     }
 }
@@ -94,7 +97,8 @@ void PaintLayer::Restore(const Frame& frame) const {
     const std::size_t w = static_cast<std::size_t>(m_region.right - m_region.left);
     for (int y = m_region.top; y < m_region.bottom; ++y)
         std::memcpy(frame.pixels + static_cast<std::size_t>(y) * frame.pitch + m_region.left,
-                    m_result.data() + static_cast<std::size_t>(y - m_region.top) * w, w * sizeof(std::uint32_t));
+                    m_result.data() + static_cast<std::size_t>(y - m_region.top) * w,
+                    w * sizeof(std::uint32_t));
 }
 
 void PaintLayer::KeepAdded(const std::vector<Mark>& marks, const Frame& frame) {

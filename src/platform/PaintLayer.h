@@ -60,13 +60,13 @@ public:
         bool drawn = false;
         const void* texture = nullptr;
         unsigned long long textureVersion = 0;
-        std::uint32_t colour = 0;      // the bytes drawn with, r g b a
-        std::array<float, 8> quad{};   // corners on screen, x then y each
-        Area bounds;                   // every pixel its drawing may touch
+        std::uint32_t colour = 0;     // the bytes drawn with, r g b a
+        std::array<float, 8> quad{};  // corners on screen, x then y each
+        Area bounds;                  // every pixel its drawing may touch
         bool operator==(const Mark& m) const {
             if (drawn != m.drawn) return false;
-            return !drawn || (texture == m.texture && textureVersion == m.textureVersion && colour == m.colour &&
-                              quad == m.quad);
+            return !drawn || (texture == m.texture && textureVersion == m.textureVersion &&
+                              colour == m.colour && quad == m.quad);
         }
     };
     // 32-bit pixels of a frame, rows from the top.
@@ -105,7 +105,8 @@ public:
     const Area& Region() const { return m_region; }
 
 private:
-    static void Copy(std::vector<std::uint32_t>& into, const Area& region, const Area& part, const Frame& frame);
+    static void Copy(std::vector<std::uint32_t>& into, const Area& region, const Area& part,
+                     const Frame& frame);
 
     bool m_kept = false;
     unsigned long long m_redraws = 0;

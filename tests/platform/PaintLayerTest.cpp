@@ -36,7 +36,8 @@ std::shared_ptr<Texture2D> Disc(const Color& colour) {
     for (int y = 0; y < side; ++y)
         for (int x = 0; x < side; ++x) {
             const float r = std::hypot(x - 7.5f, y - 7.5f);
-            t->SetPixel(x, y, {colour.r, colour.g, colour.b, colour.a * std::clamp((8.0f - r) / 2.0f, 0.0f, 1.0f)});
+            t->SetPixel(x, y,
+                        {colour.r, colour.g, colour.b, colour.a * std::clamp((8.0f - r) / 2.0f, 0.0f, 1.0f)});
         }
     t->Apply();
     return t;
@@ -119,13 +120,19 @@ struct LayerCase {
     bool keeps;
 };
 
-void PrintTo(const LayerCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LayerCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 constexpr Color kRed{1, 0.2f, 0.3f, 1};
 constexpr Color kSeeThroughBlue{0.2f, 0.4f, 1, 0.45f};
 
 const LayerCase kCases[] = {
-    {"OneDotMoreOnTop", [](Page& p) { p.Paint({10, -5}, kRed); }, true},
+    {"OneDotMoreOnTop",
+     [](Page& p) {
+         p.Paint({10, -5}, kRed);
+     },
+     true},
     {"SeveralTranslucentTintedDotsOnTop", [](Page& p) { p.Scribble(3, kSeeThroughBlue); }, true},
     {"NothingChanged", [](Page&) {}, true},
     {"TranslucentPageOverTheStripes",
@@ -135,7 +142,10 @@ const LayerCase kCases[] = {
      },
      false},
     {"StripesBehindAChangingTranslucentPage",
-     [](Page& p) { p.root->Children()[1]->GetBehaviour<Image>()->SetColor({1, 0, 1, 1}); }, false},
+     [](Page& p) {
+         p.root->Children()[1]->GetBehaviour<Image>()->SetColor({1, 0, 1, 1});
+     },
+     false},
     {"DotsPartlyOutsideTheScreen",
      [](Page& p) {
          p.frame->Rect().SetAnchoredPosition({-60, 55});
@@ -157,9 +167,21 @@ const LayerCase kCases[] = {
          p.Paint({-30, 25}, kSeeThroughBlue);
      },
      false},
-    {"AreaMoved", [](Page& p) { p.area->Rect().SetAnchoredPosition({7, -4}); }, false},
-    {"AreaScaled", [](Page& p) { p.area->Rect().SetLocalScale({1.3f, 0.8f, 1}); }, false},
-    {"AreaTurned", [](Page& p) { p.area->Rect().SetLocalEulerAngles({0, 0, 20}); }, false},
+    {"AreaMoved",
+     [](Page& p) {
+         p.area->Rect().SetAnchoredPosition({7, -4});
+     },
+     false},
+    {"AreaScaled",
+     [](Page& p) {
+         p.area->Rect().SetLocalScale({1.3f, 0.8f, 1});
+     },
+     false},
+    {"AreaTurned",
+     [](Page& p) {
+         p.area->Rect().SetLocalEulerAngles({0, 0, 20});
+     },
+     false},
     {"AreaFaded", [](Page& p) { p.frame->AddBehaviour<CanvasGroup>()->SetAlpha(0.5f); }, false},
     {"FirstDotRecycled",
      [](Page& p) {
@@ -169,9 +191,14 @@ const LayerCase kCases[] = {
      },
      false},
     {"LastDotMoved",
-     [](Page& p) { p.dots[static_cast<std::size_t>(p.next - 1)]->Rect().SetAnchoredPosition({-30, -30}); }, false},
+     [](Page& p) {
+         p.dots[static_cast<std::size_t>(p.next - 1)]->Rect().SetAnchoredPosition({-30, -30});
+     },
+     false},
     {"LastDotRecoloured",
-     [](Page& p) { p.dots[static_cast<std::size_t>(p.next - 1)]->GetBehaviour<Image>()->SetColor({0, 1, 0, 1}); },
+     [](Page& p) {
+         p.dots[static_cast<std::size_t>(p.next - 1)]->GetBehaviour<Image>()->SetColor({0, 1, 0, 1});
+     },
      false},
     {"ADotHiddenAgain", [](Page& p) { p.dots[3]->SetActive(false); }, false},
     {"AHiddenDotShownAgainUnderTheOthers",
@@ -184,7 +211,11 @@ const LayerCase kCases[] = {
          p.dots[3]->SetActive(true);
      },
      false},
-    {"DotPaintedFarOffThePage", [](Page& p) { p.Paint({72, -70}, kRed); }, false},
+    {"DotPaintedFarOffThePage",
+     [](Page& p) {
+         p.Paint({72, -70}, kRed);
+     },
+     false},
     {"DotPictureRepainted",
      [](Page& p) {
          p.disc->SetPixel(8, 8, {0, 0, 0, 1});
@@ -192,10 +223,14 @@ const LayerCase kCases[] = {
      },
      false},
     {"DotPictureReplaced",
-     [](Page& p) { p.world.Context().Sprites().SetRuntimeTexture("test/dot", Disc({0.5f, 0.2f, 0.9f, 0.8f})); },
+     [](Page& p) {
+         p.world.Context().Sprites().SetRuntimeTexture("test/dot", Disc({0.5f, 0.2f, 0.9f, 0.8f}));
+     },
      false},
     {"ChildAddedOnTopBySomeoneElse",
-     [](Page& p) { p.Box("Sticker", p.area, {30, 12}, {5, 5})->AddBehaviour<Image>()->SetColor({0, 0, 1, 1}); },
+     [](Page& p) {
+         p.Box("Sticker", p.area, {30, 12}, {5, 5})->AddBehaviour<Image>()->SetColor({0, 0, 1, 1});
+     },
      true},
     {"ChildAddedUnderTheDots",
      [](Page& p) {
@@ -239,7 +274,8 @@ class PaintLayerTest : public ::testing::TestWithParam<LayerCase> {};
 int MaxDifference(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
     EXPECT_EQ(a.size(), b.size());
     int most = 0;
-    for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) most = std::max(most, std::abs(a[i] - b[i]));
+    for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+        most = std::max(most, std::abs(a[i] - b[i]));
     return most;
 }
 
@@ -270,7 +306,9 @@ TEST_P(PaintLayerTest, DrawsTheSameAsDrawingEveryDot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, PaintLayerTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<LayerCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<LayerCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // Two renderers drawing the same world each draw it right (the picture kept is one
 // renderer's pixels).
