@@ -1,7 +1,8 @@
 // A frame of a drag over a drawing canvas that already shows 5,000 dots: the game controller's
 // frame, in which the drawing controller hands the pen tip to the canvas and the canvas tests
 // the point against every dot before it shows one more (goal: 50 us, no allocation), and that
-// frame drawn at 1080 x 1920 by the software renderer offscreen (goal: 8 ms).
+// frame drawn at 1080 x 1920 by the software renderer offscreen (goal: 8 ms), where the page's
+// paint layer puts its kept picture back and draws only the new dot over it.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <string>
 
@@ -12,10 +13,12 @@
 #include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/FontCache.h"
+#include "platform/PaintLayer.h"
 #include "platform/PngCodec.h"
 #include "platform/RectMask.h"
 #include "platform/SdlSceneFade.h"
 #include "platform/SoftwareQuadBlitter.h"
+#include "platform/SpriteCatalog.h"
 #include "platform/Text.h"
 #include "platform/Texture2D.h"
 #include "platform/SceneObject.h"
@@ -102,6 +105,8 @@ SdlRenderer::SdlRenderer(SDL_Window* window) : m_width(0), m_height(0), m_window
 }
 
 void SdlRenderer::CreateCaches() {
+    static std::atomic<unsigned long long> renderers{0};
+    m_serial = ++renderers;
     if (m_renderer) SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     m_cells.reserve(kBatchCells * 4);
     m_cellIndices.reserve(kBatchCells * 6);
@@ -134,6 +139,7 @@ SdlRenderer::~SdlRenderer() {
 void SdlRenderer::Render(World& world) {
     if (!m_renderer) return;
     m_textures->UseCatalog(world.Context().Sprites());
+    m_catalog = &world.Context().Sprites();
     SDL_RenderSetClipRect(m_renderer, nullptr);
     const Clip full{0, 0, m_width, m_height};
     m_currentClip = full;
@@ -211,12 +217,15 @@ void SdlRenderer::DrawObject(const SceneObject& object, float parentAlpha, Clip 
 
     float alpha = parentAlpha;
     const Image* image = nullptr;
+    PaintLayer* layer = nullptr;
     for (const auto& b : object.Behaviours()) {
         if (b->IsDestroying() || !b->Enabled()) continue;
         if (const auto* group = dynamic_cast<const CanvasGroup*>(b.get()))
             alpha *= std::clamp(group->Alpha(), 0.0f, 1.0f);
         else if (dynamic_cast<const RectMask*>(b.get()))
             ClipToMask(object, clip);
+        else if (auto* paint = dynamic_cast<PaintLayer*>(b.get()))
+            layer = layer ? layer : paint;
         else if (!image)
             image = dynamic_cast<const Image*>(b.get());
     }
@@ -232,7 +241,144 @@ void SdlRenderer::DrawObject(const SceneObject& object, float parentAlpha, Clip 
             break;
         }
     }
+    if (layer && !m_inLayer && !object.Children().empty()) {
+        DrawThroughLayer(object, *layer, alpha, clip);
+        return;
+    }
     for (const auto& child : object.Children()) DrawObject(*child, alpha, clip);
+}
+
+void SdlRenderer::DrawThroughLayer(const SceneObject& object, PaintLayer& layer, float alpha, const Clip& clip) {
+    const auto& children = object.Children();
+    const auto direct = [&] {
+        for (const auto& child : children) DrawObject(*child, alpha, clip);
+    };
+    // A window's pixels are not ours to keep.
+    if (!m_surface || !m_catalog) {
+        direct();
+        return;
+    }
+    m_inLayer = true;
+    m_marks.resize(children.size());
+    m_markedSprite = nullptr;
+    m_markedBounds = {};
+    m_markedSide = 0;
+    bool described = true;
+    for (std::size_t i = 0; i < children.size() && described; ++i)
+        described = MarkOf(*children[i], alpha, clip, m_marks[i]);
+    if (!described) {
+        layer.Forget();
+        direct();
+        m_inLayer = false;
+        return;
+    }
+    // The frame must hold everything drawn so far before its pixels are compared or copied.
+    SDL_RenderFlush(m_renderer);
+    const PaintLayer::Frame frame{static_cast<std::uint32_t*>(m_surface->pixels), m_surface->w, m_surface->h,
+                                  m_surface->pitch / 4};
+    const PaintLayer::Key key{m_serial, {clip.left, clip.top, clip.right, clip.bottom}, m_width, m_height,
+                              m_catalog, m_catalog->RuntimeGeneration()};
+    switch (layer.Compare(key, m_marks, frame)) {
+        case PaintLayer::Use::Restore:
+            layer.Restore(frame);
+            break;
+        case PaintLayer::Use::AddOnTop:
+            layer.Restore(frame);
+            for (const std::size_t i : layer.Added()) DrawObject(*children[i], alpha, clip);
+            SDL_RenderFlush(m_renderer);
+            layer.KeepAdded(m_marks, frame);
+            break;
+        case PaintLayer::Use::Redraw: {
+            // The region holds the object's rectangle and the children, with room around it
+            // for one more child as large as the largest, so that the next dots painted near
+            // the edge of a page still fit.
+            PaintLayer::Area region = m_markedBounds;
+            const auto corners = object.Rect().WorldCorners();
+            const float h = static_cast<float>(m_height);
+            for (const Vector2& c : corners) {
+                const int x = PixelEdge(c.x), y = PixelEdge(h - c.y);
+                if (region.Empty()) {
+                    region = {x, y, x, y};
+                } else {
+                    region.left = std::min(region.left, x);
+                    region.right = std::max(region.right, x);
+                    region.top = std::min(region.top, y);
+                    region.bottom = std::max(region.bottom, y);
+                }
+            }
+            const int margin = m_markedSide;
+            region = {std::max(region.left - margin, clip.left), std::max(region.top - margin, clip.top),
+                      std::min(region.right + margin, clip.right), std::min(region.bottom + margin, clip.bottom)};
+            layer.KeepBackdrop(key, region, frame);
+            direct();
+            SDL_RenderFlush(m_renderer);
+            layer.KeepResult(m_marks, frame);
+            break;
+        }
+    }
+    m_inLayer = false;
+}
+
+bool SdlRenderer::MarkOf(const SceneObject& child, float alpha, const Clip& clip, PaintLayer::Mark& mark) {
+    mark = {};
+    if (!child.ActiveInHierarchy()) return true;
+    for (const auto& grandchild : child.Children())
+        if (grandchild->ActiveInHierarchy()) return false;
+    const Image* image = nullptr;
+    for (const auto& b : child.Behaviours()) {
+        if (b->IsDestroying() || !b->Enabled()) continue;
+        if (const auto* group = dynamic_cast<const CanvasGroup*>(b.get()))
+            alpha *= std::clamp(group->Alpha(), 0.0f, 1.0f);
+        else if (dynamic_cast<const RectMask*>(b.get()) || dynamic_cast<const Text*>(b.get()))
+            return false;
+        else if (!image)
+            image = dynamic_cast<const Image*>(b.get());
+    }
+    if (!image || !(alpha > 0.0f)) return true;
+    SDL_Color colour{};
+    std::array<SDL_Vertex, 4> vertices{};
+    if (!ImageQuad(child, *image, alpha, colour, vertices)) return true;
+    for (const SDL_Vertex& v : vertices)
+        if (!Finite(v.position)) return true;
+    // Dots share a sprite path: it is looked up once per run of equal paths.
+    const std::string& sprite = image->Sprite();
+    if (!m_markedSprite || *m_markedSprite != sprite) {
+        m_markedSprite = &sprite;
+        m_markedTexture = m_textures->Get(sprite);
+        const std::shared_ptr<Texture2D> runtime = sprite.empty() ? nullptr : m_catalog->RuntimeTexture(sprite);
+        m_markedVersion = runtime ? runtime->Version() : 0;
+    }
+    if (m_textures->IsPlaceholder(m_markedTexture)) colour = SDL_Color{255, 255, 255, colour.a};
+    mark.drawn = true;
+    mark.texture = m_markedTexture;
+    mark.textureVersion = m_markedVersion;
+    mark.colour = static_cast<std::uint32_t>(colour.r) << 24 | static_cast<std::uint32_t>(colour.g) << 16 |
+                  static_cast<std::uint32_t>(colour.b) << 8 | colour.a;
+    float minX = vertices[0].position.x, maxX = minX, minY = vertices[0].position.y, maxY = minY;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const SDL_FPoint& p = vertices[i].position;
+        mark.quad[i * 2] = p.x;
+        mark.quad[i * 2 + 1] = p.y;
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    // A pixel beyond the corners on every side: whole-pixel edges and cut corners stay inside.
+    const PaintLayer::Area reach{PixelEdge(minX) - 2, PixelEdge(minY) - 2, PixelEdge(maxX) + 2, PixelEdge(maxY) + 2};
+    mark.bounds = {std::max(reach.left, clip.left), std::max(reach.top, clip.top), std::min(reach.right, clip.right),
+                   std::min(reach.bottom, clip.bottom)};
+    if (mark.bounds.Empty()) return true;
+    m_markedSide = std::max({m_markedSide, reach.right - reach.left, reach.bottom - reach.top});
+    if (m_markedBounds.Empty()) {
+        m_markedBounds = mark.bounds;
+    } else {
+        m_markedBounds.left = std::min(m_markedBounds.left, mark.bounds.left);
+        m_markedBounds.top = std::min(m_markedBounds.top, mark.bounds.top);
+        m_markedBounds.right = std::max(m_markedBounds.right, mark.bounds.right);
+        m_markedBounds.bottom = std::max(m_markedBounds.bottom, mark.bounds.bottom);
+    }
+    return true;
 }
 
 void SdlRenderer::ClipToMask(const SceneObject& object, Clip& clip) const {
@@ -252,12 +398,12 @@ void SdlRenderer::ClipToMask(const SceneObject& object, Clip& clip) const {
     clip.bottom = std::min(clip.bottom, PixelEdge(h - minY));
 }
 
-void SdlRenderer::DrawImage(const SceneObject& object, const Image& image, float alpha, const Clip& clip) {
+bool SdlRenderer::ImageQuad(const SceneObject& object, const Image& image, float alpha, SDL_Color& colour,
+                            std::array<SDL_Vertex, 4>& vertices) const {
     const Color& tint = image.GetColor();
     const Uint8 a = ToByte(tint.a * alpha);
-    if (a == 0) return;
-    ApplyClip(clip);
-    const SDL_Color colour{ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), a};
+    if (a == 0) return false;
+    colour = SDL_Color{ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), a};
     // World corners come bottom-left, top-left, top-right, bottom-right. Vertices go
     // top-left, top-right, bottom-right, bottom-left (SDL's y runs down): in that order
     // SDL's software renderer sees an unrotated quad as a plain scaled copy, which
@@ -265,12 +411,19 @@ void SdlRenderer::DrawImage(const SceneObject& object, const Image& image, float
     const auto corners =
         image.PreserveAspect() ? object.Rect().WorldCorners(image.DrawnRect()) : object.Rect().WorldCorners();
     static constexpr std::array<std::size_t, 4> kCorner{1, 2, 3, 0};
-    std::array<SDL_Vertex, 4> vertices{};
     const float h = static_cast<float>(m_height);
     for (std::size_t i = 0; i < 4; ++i) {
         const Vector2 c = corners[kCorner[i]];
         vertices[i] = SDL_Vertex{SDL_FPoint{c.x, h - c.y}, colour, kQuadUv[i]};
     }
+    return true;
+}
+
+void SdlRenderer::DrawImage(const SceneObject& object, const Image& image, float alpha, const Clip& clip) {
+    SDL_Color colour{};
+    std::array<SDL_Vertex, 4> vertices{};
+    if (!ImageQuad(object, image, alpha, colour, vertices)) return;
+    ApplyClip(clip);
     SDL_Texture* texture = m_textures->Get(image.Sprite());
     // A broken sprite's checker is drawn untinted, so that no colour can hide it.
     SDL_Color drawn = colour;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Color.h"
+#include "platform/PaintLayer.h"
 
 struct SDL_Color;
 struct SDL_FPoint;
@@ -24,6 +25,7 @@ class FontCache;
 class Image;
 class SceneObject;
 class SdlSceneFade;
+class SpriteCatalog;
 class Text;
 class Texture2D;
 class TextureCache;
@@ -34,7 +36,9 @@ class World;
 // through the same scene walk.
 // Roots in order, depth first, parent before children, later siblings on top; only objects
 // active in the hierarchy, enabled images, then enabled text labels over them. Alpha multiplies down through enabled canvas
-// groups; enabled rect masks clip to the screen-aligned bounds of their rectangle.
+// groups; enabled rect masks clip to the screen-aligned bounds of their rectangle. Offscreen,
+// the children of an object with an enabled PaintLayer are put back from its kept picture
+// when nothing they are drawn from has changed (see PaintLayer).
 //
 // Whatever numbers a scene holds, SDL is only given finite positions near the screen: turned
 // pictures go to it in pieces small enough for its software rasteriser, upright ones only as
@@ -95,6 +99,15 @@ private:
     };
 
     void DrawObject(const SceneObject& object, float parentAlpha, Clip clip);
+    // The children of an object with a paint layer: from its kept picture where it can be.
+    void DrawThroughLayer(const SceneObject& object, PaintLayer& layer, float alpha, const Clip& clip);
+    // What a child of a paint layer is drawn as; false when it is more than one image with
+    // no children showing (drawn directly then).
+    bool MarkOf(const SceneObject& child, float alpha, const Clip& clip, PaintLayer::Mark& mark);
+    // The colour and corners (top-left, top-right, bottom-right, bottom-left in SDL's pixels)
+    // an image is drawn with; false when it is fully transparent.
+    bool ImageQuad(const SceneObject& object, const Image& image, float alpha, SDL_Color& colour,
+                   std::array<SDL_Vertex, 4>& vertices) const;
     // Narrows the clip to the screen-aligned bounds of the object's rectangle.
     void ClipToMask(const SceneObject& object, Clip& clip) const;
     void DrawImage(const SceneObject& object, const Image& image, float alpha, const Clip& clip);
@@ -134,6 +147,18 @@ private:
     // Cells of DrawQuad waiting for SDL, and the triangle indices of a full batch; made once.
     std::vector<SDL_Vertex> m_cells;
     std::vector<int> m_cellIndices;
+    // Tells the pictures kept by paint layers for this renderer from those of another.
+    unsigned long long m_serial = 0;
+    const SpriteCatalog* m_catalog = nullptr;  // of the world being drawn
+    bool m_inLayer = false;
+    // Marks of a paint layer's children, and what the last sprite path looked up gave; reused.
+    std::vector<PaintLayer::Mark> m_marks;
+    const std::string* m_markedSprite = nullptr;
+    SDL_Texture* m_markedTexture = nullptr;
+    unsigned long long m_markedVersion = 0;
+    // The union of the drawn marks' bounds and the largest of them, for a layer's region.
+    PaintLayer::Area m_markedBounds;
+    int m_markedSide = 0;
 
     // What the last drawing showed, for RenderIfChanged.
     bool m_drawn = false;

@@ -7,6 +7,7 @@
 #include "platform/ContentLimits.h"
 #include "platform/LayoutRect.h"
 #include "platform/Log.h"
+#include "platform/PaintLayer.h"
 #include "platform/SceneObject.h"
 #include "platform/World.h"
 #include "util/LayoutRectExt.h"
@@ -81,6 +82,10 @@ void PtdCanvas::InitComponent(Core::ISceneStarter&, IGameController&) {
     }
     const Platform::LayoutRect* parent = DotsParent();
     m_positionsFrame = parent ? parent->WorldMatrix() : Platform::Affine2D::Identity();
+    // Thousands of dots drawn again every frame would cost a software renderer far more than
+    // a frame: their parent keeps them as a picture and draws only the new ones over it.
+    if (parent && !parent->Owner().GetBehaviour<Platform::PaintLayer>())
+        parent->Owner().AddBehaviour<Platform::PaintLayer>();
 }
 
 void PtdCanvas::CreateRenderer(Platform::Image& img) {

@@ -16,7 +16,9 @@ namespace Velmora::Pretend {
 // A surface that a dragged pen paints dots on. Every dot is made when the scene starts: the
 // reference image is dot 0 and the others are copies of it, all hidden under m_canvasArea.
 // Each stroke shows the next dot at the pen tip in the pen's colour; a point that already
-// has a dot is refused, so a pen that rests paints once.
+// has a dot is refused, so a pen that rests paints once. The dots' parent gets a PaintLayer,
+// which keeps the painted dots as a picture; it checks for itself what changed, so nothing
+// here has to tell it.
 class PtdCanvas : public PtdComponentBase {
 public:
     Platform::LayoutRectRef m_canvasArea;

@@ -5,6 +5,9 @@
 
 #include <unistd.h>
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <ostream>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,9 +19,11 @@
 #include "platform/Guid.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
+#include "platform/PaintLayer.h"
 #include "platform/PlatformTypes.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
+#include "platform/SdlRenderer.h"
 #include "platform/World.h"
 #include "pretend/FrameworkTypes.h"
 #include "pretend/PtdCanvas.h"
@@ -396,6 +401,59 @@ TEST(CanvasCheckTest, TheContentCheckerReportsCapacitiesBelowOneAndPastTheLimit)
             << ::testing::PrintToString(problems);
     EXPECT_EQ(problems.size(), expected.size()) << ::testing::PrintToString(problems);
 }
+
+}  // namespace
+}  // namespace Velmora::Pretend
+
+namespace Velmora::Pretend {
+namespace {
+
+struct LayerPaintCase {
+    const char* name;
+    bool recycle;  // when every dot is shown: the oldest moves (true) or the last follows the pen
+};
+
+void PrintTo(const LayerPaintCase& c, std::ostream* os) { *os << c.name; }
+
+class CanvasLayerTest : public CanvasSceneTest, public ::testing::WithParamInterface<LayerPaintCase> {};
+
+// The page keeps its dots as a picture: what shows is what drawing every dot shows, stroke
+// after stroke, past the last dot (recycled or following the pen).
+TEST_P(CanvasLayerTest, ThePageKeepsItsDotsAndShowsWhatDrawingThemShows) {
+    Load();
+    canvas->m_isRecycleable = GetParam().recycle;
+    SceneObject* page = Find("Board/Page");
+    auto* layer = page->GetBehaviour<Platform::PaintLayer>();
+    ASSERT_NE(layer, nullptr) << "the canvas puts a paint layer on its area";
+    EXPECT_EQ(page->GetBehaviours<Platform::PaintLayer>().size(), 1u);
+    Platform::SdlRenderer kept(540, 960), direct(540, 960);
+    const Vector2 centre = page->Rect().WorldPosition();
+    const Color colours[] = {kBlue, {1, 0.3f, 0.3f, 0.6f}, {0.2f, 0.8f, 0.2f, 1}};
+    for (int stroke = 0; stroke < 7; ++stroke) {
+        canvas->Draw(centre + Vector2{30.0f * stroke - 90.0f, 12.0f * (stroke % 3)}, colours[stroke % 3]);
+        world.Step(0.0f);
+        std::vector<std::uint8_t> withLayer, without;
+        kept.Render(world);
+        ASSERT_TRUE(kept.ReadPixels(withLayer));
+        layer->SetEnabled(false);
+        direct.Render(world);
+        ASSERT_TRUE(direct.ReadPixels(without));
+        layer->SetEnabled(true);
+        ASSERT_EQ(withLayer.size(), without.size());
+        int most = 0;
+        for (std::size_t i = 0; i < withLayer.size(); ++i) most = std::max(most, std::abs(withLayer[i] - without[i]));
+        EXPECT_LE(most, 2) << "stroke " << stroke;
+    }
+    EXPECT_EQ(ShownDots(*canvas), 3);
+    EXPECT_GE(layer->Redraws(), 2u) << "a moved dot is drawn again with all the others";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, CanvasLayerTest,
+                         ::testing::Values(LayerPaintCase{"OldestDotRecycled", true},
+                                           LayerPaintCase{"LastDotFollowsThePen", false}),
+                         [](const ::testing::TestParamInfo<LayerPaintCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace Velmora::Pretend
