@@ -10,6 +10,7 @@
 #include "platform/Image.h"
 #include "platform/LayoutRectCheck.h"
 #include "platform/NameCheck.h"
+#include "platform/PaintLayer.h"
 #include "platform/PointerEventRelay.h"
 #include "platform/RectMask.h"
 #include "platform/TapSound.h"
@@ -25,6 +26,7 @@ void RegisterPlatformTypes(Platform::TypeRegistry& r) {
     r.Register<Text>("Text");
     r.Register<CanvasGroup>("CanvasGroup");
     r.Register<RectMask>("RectMask");
+    r.Register<PaintLayer>("PaintLayer");
     r.Register<AspectRatioFitter>("AspectRatioFitter");
     r.Register<Animator>("Animator");
     r.Register<PointerEventRelay>("PointerEventRelay");
