@@ -11,6 +11,7 @@
 #include "game/OTWButton.h"
 #include "game/OTWMenu.h"
 #include "game/OTWSystem.h"
+#include "game/ScoopTypes.h"
 #include "platform/ContentChecks.h"
 #include "platform/NameCheck.h"
 #include "platform/TypeRegistry.h"
@@ -29,6 +30,7 @@ void RegisterGameTypes(Velmora::Platform::TypeRegistry& r) {
     r.Register<Coralbake::BubbleMenu>("BubbleMenu");
     r.Register<Coralbake::ClearRecord>("ClearRecord");
     Nurseryplay::RegisterNurseryplayTypes(r);
+    RegisterScoopTypes(r);
 
     using Velmora::Platform::ContentChecks;
     using Velmora::Platform::NameCheck;
