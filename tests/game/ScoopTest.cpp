@@ -175,7 +175,7 @@ TEST(ScoopCheckTest, TheContentCheckerReportsWhatTheSceneFileShows) {
     EXPECT_EQ(Velmora::Platform::ContentChecker::Run(
                   world.Context(), std::filesystem::path(VELMORA_FIXTURES_DIR) / "scoop", problems),
               1);
-    const std::string main = "scenes/bad.json: /objects/1/children/0/children/";
+    const std::string main = "scoop/scenes/bad.json: /objects/1/children/0/children/";
     const Strings expected = {
         main + "4/behaviours/2/type: OTWScoop m_maxCount is 0: the scoop never scoops",
         main + "5/behaviours/2/type: OTWScoop m_scoopAreas/0 names no tub",
