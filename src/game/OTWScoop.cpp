@@ -10,13 +10,13 @@
 
 namespace Oakhaven::Treatworks {
 
+using Velmora::LayoutRectExt;
+using Velmora::RectExt;
 using Velmora::Platform::LayoutRect;
 using Velmora::Platform::LayoutRectRef;
 using Velmora::Platform::Log;
 using Velmora::Platform::Rect;
 using Velmora::Pretend::BaseSenderEv;
-using Velmora::LayoutRectExt;
-using Velmora::RectExt;
 
 void OTWScoop::OnStartGame() {
     PtdDraggable::OnStartGame();
@@ -24,8 +24,10 @@ void OTWScoop::OnStartGame() {
     if (m_useMultipleScoopArea) {
         m_tubs.clear();
         for (std::size_t i = 0; i < m_scoopAreas.size(); ++i) {
-            if (m_scoopAreas[i]) m_tubs.push_back(m_scoopAreas[i]);
-            else Log::Warning(who + "m_scoopAreas/" + std::to_string(i) + " names no tub; it is skipped");
+            if (m_scoopAreas[i])
+                m_tubs.push_back(m_scoopAreas[i]);
+            else
+                Log::Warning(who + "m_scoopAreas/" + std::to_string(i) + " names no tub; it is skipped");
         }
         if (m_scoopAreas.empty()) Log::Warning(who + "m_scoopAreas is empty; the scoop never scoops");
     } else {
@@ -48,8 +50,10 @@ void OTWScoop::OnSwiping(const Velmora::UI::SwipeEventData& ev) {
     const LayoutRect* mine = m_myArea.Get();
     if (!mine) return;
     const Rect own = LayoutRectExt::RectAgainstRoot(*mine);
-    if (m_isScooping) Pour(own);
-    else Scoop(own);
+    if (m_isScooping)
+        Pour(own);
+    else
+        Scoop(own);
 }
 
 void OTWScoop::OnEndSwipe(const Velmora::UI::SwipeEventData& ev) {
@@ -74,7 +78,8 @@ void OTWScoop::Scoop(const Rect& own) {
         m_isScooping = true;
         BroadcastNumbered(m_scoopEv, m_counter + 1);
         // Read again: the object may have gone during the delivery above.
-        if (const LayoutRect* still = m_tubs[i].Get()) BroadcastWith(m_scoopTargetNameEv, still->Owner().Name());
+        if (const LayoutRect* still = m_tubs[i].Get())
+            BroadcastWith(m_scoopTargetNameEv, still->Owner().Name());
     }
 }
 

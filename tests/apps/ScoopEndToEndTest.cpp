@@ -29,9 +29,9 @@ protected:
 
     Json Run(const std::string& extra) {
         const fs::path dump = m_dir / "dump.json";
-        const Testing::CommandRun run = Testing::RunTreatworks(
-            "--headless --scene scoop --seed 1 --log-level warning --data-dir " + (m_dir / "data").string() +
-            " --dump " + dump.string() + " " + extra);
+        const Testing::CommandRun run =
+            Testing::RunTreatworks("--headless --scene scoop --seed 1 --log-level warning --data-dir " +
+                                   (m_dir / "data").string() + " --dump " + dump.string() + " " + extra);
         EXPECT_EQ(run.exitCode, 0) << run.output;
         EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
         EXPECT_EQ(run.output.find("[warning]"), std::string::npos) << run.output;
@@ -57,11 +57,13 @@ TEST_F(ScoopEndToEndTest, ThreeFlavoursOnTheConeThenToppingsAndCelebration) {
     EXPECT_FALSE(Shown(empty, "Toppings/Star"));
     fs::remove_all(m_dir / "data");
 
-    const Json dump = Run("--input " + std::string(VELMORA_CONTENT_DIR) + "/scripts/scoop_input.json --frames 2000");
+    const Json dump =
+        Run("--input " + std::string(VELMORA_CONTENT_DIR) + "/scripts/scoop_input.json --frames 2000");
     EXPECT_EQ(Sprite(dump, "Treat/Ball1"), "art/scoop/ball_cherry");
     EXPECT_EQ(Sprite(dump, "Treat/Ball2"), "art/scoop/ball_lime");
     EXPECT_EQ(Sprite(dump, "Treat/Ball3"), "art/scoop/ball_mango");
-    for (const char* ball : {"Treat/Ball1", "Treat/Ball2", "Treat/Ball3"}) EXPECT_TRUE(Shown(dump, ball)) << ball;
+    for (const char* ball : {"Treat/Ball1", "Treat/Ball2", "Treat/Ball3"})
+        EXPECT_TRUE(Shown(dump, ball)) << ball;
     // Done: the scoop has gone and the toppings are out.
     EXPECT_FALSE(Shown(dump, "Scoop"));
     EXPECT_TRUE(Shown(dump, "Toppings/Sprinkles"));

@@ -46,7 +46,9 @@ protected:
     }
 
     OTWScoop* Scoop(const std::string& name = "Scoop") const { return Comp<OTWScoop>(name); }
-    Vector2 ScoopPos(const std::string& name) const { return Find("Canvas/Main/" + name)->Rect().AnchoredPosition(); }
+    Vector2 ScoopPos(const std::string& name) const {
+        return Find("Canvas/Main/" + name)->Rect().AnchoredPosition();
+    }
 
     // One drag of the scoop from where it is through each point, then let go.
     void Drag(const std::vector<Vector2>& points, const std::string& name = "Scoop") {
@@ -81,7 +83,9 @@ struct DragCase {
     const char* said;
 };
 
-void PrintTo(const DragCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DragCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ScoopDragTest : public ScoopTest, public ::testing::WithParamInterface<DragCase> {};
 
@@ -95,15 +99,14 @@ INSTANTIATE_TEST_SUITE_P(
     Drags, ScoopDragTest,
     ::testing::Values(
         DragCase{"ThreePoursThenDoneThenNothing",
-                 {{kCherry, kCone},
-                  {kMango, kCone},
-                  {kCherry, kCone},
-                  {kMango, kCone, kCherry, kCone}},
+                 {{kCherry, kCone}, {kMango, kCone}, {kCherry, kCone}, {kMango, kCone, kCherry, kCone}},
                  "ev_scoop1 ev_scoop_from_TubCherry ev_pour1 ev_scoop_end "
                  "ev_scoop2 ev_scoop_from_TubMango ev_pour2 ev_scoop_end "
                  "ev_scoop3 ev_scoop_from_TubCherry ev_pour3 ev_scoop_done ev_scoop_end "
                  "ev_scoop_end"},
-        DragCase{"PourAreaWithoutAScoopDoesNothing", {{kCone}, {kCone, kAway, kCone}}, "ev_scoop_end ev_scoop_end"},
+        DragCase{"PourAreaWithoutAScoopDoesNothing",
+                 {{kCone}, {kCone, kAway, kCone}},
+                 "ev_scoop_end ev_scoop_end"},
         DragCase{"OverlappingTubsEachRaiseBoth",
                  {{kBothTubs, kCone}},
                  "ev_scoop1 ev_scoop_from_TubCherry ev_scoop1 ev_scoop_from_TubLime ev_pour1 ev_scoop_end"},
@@ -144,9 +147,11 @@ TEST_F(ScoopTest, ASingleTubIgnoresTheList) {
 TEST_F(ScoopTest, BadSettingsAreReportedOnceAndTheSceneKeepsRunning) {
     LogCapture log;
     Open("bad");
-    EXPECT_EQ(log.CountContaining("OTWScoop on Canvas/Main/ScoopZero: m_maxCount is 0; the scoop never scoops"), 1);
-    EXPECT_EQ(log.CountContaining("OTWScoop on Canvas/Main/ScoopHole: m_scoopAreas/0 names no tub; it is skipped"),
-              1);
+    EXPECT_EQ(
+        log.CountContaining("OTWScoop on Canvas/Main/ScoopZero: m_maxCount is 0; the scoop never scoops"), 1);
+    EXPECT_EQ(
+        log.CountContaining("OTWScoop on Canvas/Main/ScoopHole: m_scoopAreas/0 names no tub; it is skipped"),
+        1);
     EXPECT_EQ(log.CountContaining("OTWScoop on Canvas/Main/ScoopNoArea: no m_myArea"), 1);
     EXPECT_EQ(log.CountContaining("OTWScoop on Canvas/Main/ScoopNoArea: no m_pourArea"), 1);
     EXPECT_EQ(log.Count(LogLevel::Warning), 2);
