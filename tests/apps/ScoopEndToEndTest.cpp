@@ -1,5 +1,5 @@
 // The scoop scene played through by the real binary, headless, with its input script: three
-// balls of three flavours on the cone, then the toppings and the celebration.
+// balls of three flavours on the cone, then the scoop goes and the toppings come out.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -50,7 +50,7 @@ protected:
     fs::path m_dir;
 };
 
-TEST_F(ScoopEndToEndTest, ThreeFlavoursOnTheConeThenToppingsAndCelebration) {
+TEST_F(ScoopEndToEndTest, ThreeFlavoursOnTheConeThenTheScoopGoesAndTheToppingsComeOut) {
     const Json empty = Run("--frames 5");
     for (const char* ball : {"Treat/Ball1", "Treat/Ball2", "Treat/Ball3"})
         EXPECT_FALSE(Shown(empty, ball)) << ball << ": the cone starts empty";
