@@ -23,6 +23,7 @@
 #include "platform/World.h"
 #include "pretend/FrameworkTypes.h"
 #include "pretend/components/PtdParticleController.h"
+#include "support/PouringFrames.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ public:
         ++m_pours;
     }
 
-    bool NearlyLocked() const {
+    bool NearlyDone() const {
         return m_mould->LastFillPosition() + 2.0f * OTWPopsicle::m_fillIncrement * kDt >=
                OTWPopsicle::m_fillYLock;
     }
@@ -142,30 +143,7 @@ private:
 
 void RunPouringFrames(benchmark::State& state, bool render) {
     PouringPopsicle scene(render);
-    if (!scene.Error().empty()) {
-        state.SkipWithError(scene.Error().c_str());
-        return;
-    }
-    long long drawn = 0;
-    for (auto _ : state) {
-        if (scene.NearlyLocked()) {
-            state.PauseTiming();
-            scene.Restart();
-            state.ResumeTiming();
-        }
-        if (!scene.Pouring()) {
-            state.SkipWithError(scene.Error().empty() ? "the mould is not pouring" : scene.Error().c_str());
-            break;
-        }
-        drawn += scene.Step() ? 1 : 0;
-    }
-    if (render && drawn != static_cast<long long>(state.iterations())) {
-        state.SkipWithError("a measured frame was not drawn");
-        return;
-    }
-    state.counters["pours"] = scene.Pours();
-    state.counters["width"] = scene.Width();
-    state.counters["height"] = scene.Height();
+    Velmora::Bench::RunPouringFrames(state, scene, render);
 }
 
 // Update plus the software render at 1080 x 1920 (goal: 6 ms median).
