@@ -24,6 +24,7 @@
 #include "platform/SdlRenderer.h"
 #include "platform/World.h"
 #include "pretend/FrameworkTypes.h"
+#include "support/PouringFrames.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ public:
     }
 
     // Whether the next frame would fill the cup (and so end the pour).
-    bool NearlyFull() const {
+    bool NearlyDone() const {
         return m_cup->LastYPosition() + 2.0f * SlushyContentController::m_fillSpeed * kDt >
                SlushyContentController::m_topY;
     }
@@ -155,37 +156,9 @@ private:
     int m_pours = 0;
 };
 
-// Runs pouring frames; a new pour starts (untimed) whenever the cup is about to be full.
 void RunPouringFrames(benchmark::State& state, bool render) {
     PouringSlushy scene(render);
-    if (!scene.Error().empty()) {
-        state.SkipWithError(scene.Error().c_str());
-        return;
-    }
-    long long drawn = 0;
-    for (auto _ : state) {
-        if (scene.NearlyFull()) {
-            state.PauseTiming();
-            scene.Restart();
-            state.ResumeTiming();
-        }
-        if (!scene.Pouring()) {
-            state.SkipWithError(scene.Error().empty() ? "the cup is not pouring" : scene.Error().c_str());
-            break;
-        }
-        drawn += scene.Step() ? 1 : 0;
-        if (!scene.Pouring()) {
-            state.SkipWithError("the cup stopped pouring during a measured frame");
-            break;
-        }
-    }
-    if (render && drawn != static_cast<long long>(state.iterations())) {
-        state.SkipWithError("a measured frame was not drawn");
-        return;
-    }
-    state.counters["pours"] = scene.Pours();
-    state.counters["width"] = scene.Width();
-    state.counters["height"] = scene.Height();
+    Velmora::Bench::RunPouringFrames(state, scene, render);
 }
 
 // Update plus the software render at 1080 x 1920 (goal: 6 ms median).

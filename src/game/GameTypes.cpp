@@ -4,6 +4,7 @@
 #include "game/BubbleController.h"
 #include "game/BubbleMenu.h"
 #include "game/ClearRecord.h"
+#include "game/GlacetteTypes.h"
 #include "game/MenuStartSfx.h"
 #include "game/NurseryplayTypes.h"
 #include "game/OTWAdCounter.h"
@@ -30,6 +31,7 @@ void RegisterGameTypes(Velmora::Platform::TypeRegistry& r) {
     r.Register<Coralbake::BubbleMenu>("BubbleMenu");
     r.Register<Coralbake::ClearRecord>("ClearRecord");
     Nurseryplay::RegisterNurseryplayTypes(r);
+    Glacette::RegisterGlacetteTypes(r);
     RegisterScoopTypes(r);
 
     using Velmora::Platform::ContentChecks;

@@ -16,6 +16,7 @@
 #include "platform/PngCodec.h"
 #include "support/CommandRun.h"
 #include "support/FileText.h"
+#include "support/ScreenshotPicture.h"
 
 namespace Velmora {
 namespace {
@@ -25,18 +26,8 @@ using Platform::Json;
 using Testing::CommandRun;
 using Testing::RunTreatworks;
 
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<std::uint8_t> rgba;  // rows from the top
-};
-
-Picture ReadPng(const fs::path& file) {
-    Picture p;
-    const std::string bytes = Testing::ReadText(file);
-    std::span<const std::uint8_t> data(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-    if (!Platform::PngCodec::Decode(data, p.width, p.height, p.rgba)) p = {};
-    return p;
-}
+using Testing::Picture;
+using Testing::ReadPng;
 
 struct Rgb {
     int r, g, b;

@@ -18,6 +18,7 @@
 #include "support/CommandRun.h"
 #include "support/FileText.h"
 #include "support/RunOutput.h"
+#include "support/ScreenshotPicture.h"
 
 namespace Velmora {
 namespace {
@@ -29,18 +30,8 @@ using Testing::RunTreatworks;
 
 constexpr const char* kScene = "effects_demo";
 
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<std::uint8_t> rgba;  // rows from the top
-};
-
-Picture ReadPng(const fs::path& file) {
-    Picture p;
-    const std::string bytes = Testing::ReadText(file);
-    std::span<const std::uint8_t> data(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-    if (!Platform::PngCodec::Decode(data, p.width, p.height, p.rgba)) p = {};
-    return p;
-}
+using Testing::Picture;
+using Testing::ReadPng;
 
 // A box of the 1080 x 1920 reference screen, from the top left.
 struct Box {

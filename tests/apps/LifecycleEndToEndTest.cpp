@@ -32,6 +32,7 @@
 #include "pretend/FrameworkTypes.h"
 #include "support/CommandRun.h"
 #include "support/FileText.h"
+#include "support/ScreenshotPicture.h"
 
 namespace Velmora {
 namespace {
@@ -232,18 +233,8 @@ INSTANTIATE_TEST_SUITE_P(EveryRoad, LifecycleMidRunTest,
 
 // --- the fade, in the real binary's screenshots ---
 
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<std::uint8_t> rgba;
-};
-
-Picture ReadPng(const fs::path& file) {
-    Picture p;
-    const std::string bytes = ReadText(file);
-    std::span<const std::uint8_t> data(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-    if (!Platform::PngCodec::Decode(data, p.width, p.height, p.rgba)) p = {};
-    return p;
-}
+using Testing::Picture;
+using Testing::ReadPng;
 
 TEST_F(LifecycleEndToEndTest, TheMenuFadesIntoTheSlushySceneAndThenShowsItAlone) {
     // The play button is let go on frame 4: the slushy scene is loaded at the end of that frame.

@@ -332,11 +332,13 @@ TEST_F(ParticlesTest, TheSelectorStartsTheFirstIdleEffectAndNothingWhenAllAreBus
 }
 
 TEST_F(ParticlesTest, ALimitedSpriteSelectionGivesEveryParticleOneOfThoseSprites) {
+    // The draws are random: a fixed seed keeps the rare run that misses a sprite out.
+    Platform::Guid::SeedAll(11);
     Open("particles");
     const std::vector<std::string>& sprites = Controller("Confetti").m_sprites;
     std::set<std::string> before, after;
     for (PtdParticle* p : Particles("Confetti")) before.insert(p->GetImage()->Sprite());
-    EXPECT_GT(before.size(), 3u) << "30 particles over 6 sprites";
+    EXPECT_EQ(before.size(), 4u) << "30 particles over the list's 4 different sprites";
     Send("ev_limit");
     for (PtdParticle* p : Particles("Confetti")) after.insert(p->GetImage()->Sprite());
     const std::set<std::string> allowed = {sprites[2], sprites[3], sprites[4]};
