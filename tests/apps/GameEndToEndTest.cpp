@@ -1,8 +1,9 @@
-// The game itself (content/, menu and slushy maker) played headless by short input scripts:
-// menu through the treat picker to slushy, two flavours poured into layers, the full cup and its celebration, drinking
-// and refilling, a topping stuck on the cup, back through the picker to the menu, a restart with the same data
-// folder, a second drink from a new cup in the same run, the music of each scene, the sound
-// and music switches of the menu and its first-tap hint.
+// The game itself (content/, menu, treat picker and slushy maker) played headless by short
+// input scripts: menu through the treat picker to slushy, two flavours poured into layers, the
+// full cup and its celebration, drinking and refilling, a topping stuck on the cup, back through
+// the picker to the menu, a restart with the same data folder, a second drink from a new cup in
+// the same run, the music of each scene, the sound and music switches of the menu and its
+// first-tap hint.
 // Most runs step a live world frame by frame so that the middle of the play can be checked;
 // the restarts go through the session loop and the real binary.
 #include <gtest/gtest.h>

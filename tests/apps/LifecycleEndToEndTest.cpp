@@ -239,9 +239,9 @@ using Testing::ReadPng;
 TEST_F(LifecycleEndToEndTest, ThePickerFadesIntoTheSlushySceneAndThenShowsItAlone) {
     // The slushy picture is let go on frame 4: the slushy scene is loaded at the end of that frame.
     const fs::path shots = m_dir / "shots";
-    const CommandRun r =
-        RunTreatworks("--headless --dt 0.05 --size 216x384 --frames 16 --scene picker --data-dir " + m_data.string() +
-                      " --input " + Fixture("play.json") + " --screenshots " + shots.string() + " --every 1");
+    const CommandRun r = RunTreatworks(
+        "--headless --dt 0.05 --size 216x384 --frames 16 --scene picker --data-dir " + m_data.string() +
+        " --input " + Fixture("play.json") + " --screenshots " + shots.string() + " --every 1");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     auto shot = [&](int frame) {
         char name[32];
