@@ -24,6 +24,7 @@
 #include "pretend/FrameworkTypes.h"
 #include "pretend/components/PtdParticleController.h"
 #include "support/PouringFrames.h"
+#include "support/ShippedSceneBench.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ namespace fs = std::filesystem;
 using Oakhaven::Glacette::OTWPopsicle;
 using namespace Velmora::Platform;
 
-constexpr float kDt = 1.0f / 60.0f;
+constexpr float kDt = Velmora::Bench::ShippedSceneBench::kDt;
 constexpr int kPointer = 0;
 constexpr const char* kFlavourButton = "Canvas/Main/FlavorCherry";
 constexpr const char* kPanel = "Canvas/Main/IcePanel";
@@ -43,47 +44,14 @@ constexpr int kFramesPerPour =
                      (OTWPopsicle::m_fillIncrement * kDt)) -
     10;
 
-Vector2 CentreOf(const SceneObject& object) {
-    const LayoutRect& rect = object.Rect();
-    return rect.WorldMatrix().Apply(rect.ComputedRect().Center());
-}
-
 // The popsicle scene as the game runs it, with a colour chosen and the ice panel held down.
 // Every pour starts from an empty mould; Restart begins a new one before the lock, so that a
 // measured frame is always a plain pouring frame.
-class PouringPopsicle {
+class PouringPopsicle : public Velmora::Bench::ShippedSceneBench {
 public:
-    explicit PouringPopsicle(bool render) {
-        RegisterPlatformTypes(m_world.Context().Types());
-        Velmora::RegisterFrameworkTypes(m_world.Context().Types());
-        Oakhaven::Treatworks::RegisterTreatworksTypes(m_world.Context().Types());
-        static const bool once = [] {
-            Log::SetStderrLevel(LogLevel::Error);
-            Guid::SeedAll(1);  // the same splash in every run
-            return true;
-        }();
-        (void)once;
-        m_dataDir = fs::temp_directory_path() / ("velmora-popsicle-bench-" + std::to_string(::getpid()));
-        m_world.Context().Environment().SetDataFolder(m_dataDir);
-        if (!m_world.Scenes().SetContentFolder(VELMORA_CONTENT_DIR)) {
-            m_error = "cannot use the content folder " + std::string(VELMORA_CONTENT_DIR);
-            return;
-        }
-        const Vector2 size = m_world.Scenes().Settings().referenceResolution;
-        m_renderer = std::make_unique<SdlRenderer>(static_cast<int>(size.x), static_cast<int>(size.y));
-        m_world.SetScreenSize(
-            {static_cast<float>(m_renderer->Width()), static_cast<float>(m_renderer->Height())});
-        if (render) m_world.SetRenderCallback([this] { m_drew = m_renderer->RenderIfChanged(m_world); });
-        Restart();
+    explicit PouringPopsicle(bool render) : ShippedSceneBench("popsicle", render) {
+        if (m_error.empty()) Restart();
     }
-    ~PouringPopsicle() {
-        std::error_code ec;
-        fs::remove_all(m_dataDir, ec);
-    }
-
-    const std::string& Error() const { return m_error; }
-    int Width() const { return m_renderer->Width(); }
-    int Height() const { return m_renderer->Height(); }
 
     // Reloads the scene (an empty mould), taps a colour and holds the panel until it pours.
     void Restart() {
@@ -123,21 +91,11 @@ public:
         return m_mould && m_mould->IsPouring() && !m_mould->IsLock() && m_splash->IsAnimated();
     }
 
-    bool Step() {
-        m_drew = false;
-        m_world.Step(kDt);
-        return m_drew;
-    }
     int Pours() const { return m_pours; }
 
 private:
-    fs::path m_dataDir;
-    World m_world;
-    std::unique_ptr<SdlRenderer> m_renderer;
     OTWPopsicle* m_mould = nullptr;
     Velmora::Pretend::PtdParticleController* m_splash = nullptr;
-    std::string m_error;
-    bool m_drew = false;
     int m_pours = 0;
 };
 

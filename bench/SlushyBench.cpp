@@ -25,6 +25,7 @@
 #include "platform/World.h"
 #include "pretend/FrameworkTypes.h"
 #include "support/PouringFrames.h"
+#include "support/ShippedSceneBench.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ using Oakhaven::Coralbake::SlushyContentController;
 using Oakhaven::Coralbake::SlushyPersister;
 using namespace Velmora::Platform;
 
-constexpr float kDt = 1.0f / 60.0f;
+constexpr float kDt = Velmora::Bench::ShippedSceneBench::kDt;
 constexpr int kPointer = 0;
 constexpr const char* kFlavourButton = "Canvas/Main/FlavourCherry";
 constexpr const char* kTap = "Canvas/Main/Strip/MachineCherry/TapCherry";
@@ -43,50 +44,19 @@ constexpr const char* kCup = "Canvas/Main/Cup";
 constexpr int kStripFrames = 60;
 constexpr int kMaxFramesToPour = 60;
 // Frames of one pour from an empty cup that stay clear of the frame that fills it.
-constexpr int kFramesPerPour = static_cast<int>((SlushyContentController::m_topY - SlushyContentController::m_bottomY) /
-                                                (SlushyContentController::m_fillSpeed * kDt)) - 10;
-
-Vector2 CentreOf(const SceneObject& object) {
-    const LayoutRect& rect = object.Rect();
-    return rect.WorldMatrix().Apply(rect.ComputedRect().Center());
-}
+constexpr int kFramesPerPour =
+    static_cast<int>((SlushyContentController::m_topY - SlushyContentController::m_bottomY) /
+                     (SlushyContentController::m_fillSpeed * kDt)) -
+    10;
 
 // The slushy scene as the game runs it, with the cherry tap held down. Every pour starts from
 // an empty cup; Restart begins a new one when the cup is about to be full, so that a measured
 // frame is never the one that fills it.
-class PouringSlushy {
+class PouringSlushy : public Velmora::Bench::ShippedSceneBench {
 public:
-    explicit PouringSlushy(bool render) {
-        Velmora::Platform::RegisterPlatformTypes(m_world.Context().Types());
-        Velmora::RegisterFrameworkTypes(m_world.Context().Types());
-        Oakhaven::Treatworks::RegisterTreatworksTypes(m_world.Context().Types());
-        static const bool registered = [] {
-            Log::SetStderrLevel(LogLevel::Error);
-            // The same bubbles in every run.
-            Guid::SeedAll(1);
-            return true;
-        }();
-        (void)registered;
-        m_dataDir = fs::temp_directory_path() / ("velmora-slushy-bench-" + std::to_string(::getpid()));
-        m_world.Context().Environment().SetDataFolder(m_dataDir);
-        if (!m_world.Scenes().SetContentFolder(VELMORA_CONTENT_DIR)) {
-            m_error = "cannot use the content folder " + std::string(VELMORA_CONTENT_DIR);
-            return;
-        }
-        const Vector2 size = m_world.Scenes().Settings().referenceResolution;
-        m_renderer = std::make_unique<SdlRenderer>(static_cast<int>(size.x), static_cast<int>(size.y));
-        m_world.SetScreenSize({static_cast<float>(m_renderer->Width()), static_cast<float>(m_renderer->Height())});
-        if (render) m_world.SetRenderCallback([this] { m_drew = m_renderer->RenderIfChanged(m_world); });
-        Restart();
+    explicit PouringSlushy(bool render) : ShippedSceneBench("slushy", render) {
+        if (m_error.empty()) Restart();
     }
-    ~PouringSlushy() {
-        std::error_code ec;
-        fs::remove_all(m_dataDir, ec);
-    }
-
-    const std::string& Error() const { return m_error; }
-    int Width() const { return m_renderer->Width(); }
-    int Height() const { return m_renderer->Height(); }
 
     // Empties the cup, reloads the scene, chooses the flavour and holds its tap until it pours.
     void Restart() {
@@ -120,12 +90,6 @@ public:
     }
     bool Pouring() const { return m_cup && m_cup->IsFilling() && !m_cup->IsDone(); }
 
-    // One frame, as the game runs it; true when it drew (with rendering on).
-    bool Step() {
-        m_drew = false;
-        m_world.Step(kDt);
-        return m_drew;
-    }
     int Pours() const { return m_pours; }
 
 private:
@@ -147,12 +111,7 @@ private:
         return true;
     }
 
-    fs::path m_dataDir;
-    World m_world;
-    std::unique_ptr<SdlRenderer> m_renderer;
     SlushyContentController* m_cup = nullptr;
-    std::string m_error;
-    bool m_drew = false;
     int m_pours = 0;
 };
 
@@ -162,7 +121,9 @@ void RunPouringFrames(benchmark::State& state, bool render) {
 }
 
 // Update plus the software render at 1080 x 1920 (goal: 6 ms median).
-void BM_SlushyPouringFrame(benchmark::State& state) { RunPouringFrames(state, true); }
+void BM_SlushyPouringFrame(benchmark::State& state) {
+    RunPouringFrames(state, true);
+}
 BENCHMARK(BM_SlushyPouringFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
@@ -171,7 +132,9 @@ BENCHMARK(BM_SlushyPouringFrame)
     ->ReportAggregatesOnly(true);
 
 // The world step alone, no render (goal: 0.3 ms median).
-void BM_SlushyPouringLogic(benchmark::State& state) { RunPouringFrames(state, false); }
+void BM_SlushyPouringLogic(benchmark::State& state) {
+    RunPouringFrames(state, false);
+}
 // A few microseconds a frame: one pour from an empty cup per repetition, rather than a
 // scene reload every 250 timed frames.
 BENCHMARK(BM_SlushyPouringLogic)
