@@ -1,5 +1,6 @@
 #include "game/GameTypes.h"
 
+#include "crosspromo/CrossPromoTypes.h"
 #include "game/Bubble.h"
 #include "game/BubbleController.h"
 #include "game/BubbleMenu.h"
@@ -31,6 +32,7 @@ void RegisterGameTypes(Velmora::Platform::TypeRegistry& r) {
     r.Register<Coralbake::ClearRecord>("ClearRecord");
     Nurseryplay::RegisterNurseryplayTypes(r);
     Glacette::RegisterGlacetteTypes(r);
+    CrossPromo::RegisterCrossPromoTypes(r);
 
     using Velmora::Platform::ContentChecks;
     using Velmora::Platform::NameCheck;
