@@ -130,7 +130,9 @@ Velmora::Platform::Task CrossPromoManager::GetJson() {
     m_isDownloading = true;
     std::shared_ptr<const HttpRequest> request = m_http->Get(m_jsonURL, HttpClient::kCatalogueBodyLimit);
     Log::Info("cross promo : try to load json ");
-    co_await Velmora::Platform::WaitUntil{[request] { return request->Done(); }};
+    // A named wait: a lambda-holding temporary inside co_await is destroyed twice by our compiler.
+    Velmora::Platform::WaitUntil fetched{[request] { return request->Done(); }};
+    co_await fetched;
     CrossPromoPersister* persister = m_persister.Get();
     if (!persister) {
         m_isDownloading = false;
@@ -219,7 +221,8 @@ Velmora::Platform::Task CrossPromoManager::LoadIconImages(std::vector<IconData> 
         Velmora::Platform::Texture2D texture(1, 1);
         std::shared_ptr<const HttpRequest> request = m_http->Get(entry.img, HttpClient::kImageBodyLimit);
         Log::Info("cross promo : Load Icon " + listName + " " + std::to_string(i) + " - fileName : " + fileName);
-        co_await Velmora::Platform::WaitUntil{[request] { return request->Done(); }};
+        Velmora::Platform::WaitUntil fetched{[request] { return request->Done(); }};
+        co_await fetched;
         if (!request->Succeeded()) {
             FailImage(request->Error(), onComplete);
             co_return;
