@@ -33,10 +33,11 @@ MAX_STEPS = 10000000 - 100000
 FINGERS = 3
 TOUR_POINTER = FINGERS
 TOUR_EVERY = 500  # gestures between two tours of the menu's buttons
-# The menu's buttons, each with the frames to wait after its tap: back from the play scene
-# first (skipped when the monkey is on the menu already), the sound and music switches twice
-# so that they end as they were, the catalogue link, then play.
+# The menu's buttons, each with the frames to wait after its tap: back from a maker to the treat
+# picker and from the picker to the menu first (skipped where the monkey stands already), the
+# sound and music switches twice so that they end as they were, the catalogue link, then play.
 MENU_TOUR = [
+    ("Canvas/Main/BackButton", 90),
     ("Canvas/Main/BackButton", 90),
     ("Canvas/SoundButton", 15),
     ("Canvas/SoundButton", 15),

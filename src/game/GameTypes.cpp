@@ -11,8 +11,10 @@
 #include "game/OTWAdCounter.h"
 #include "game/OTWBannerToggle.h"
 #include "game/OTWButton.h"
+#include "game/OTWFreshEachRun.h"
 #include "game/OTWMenu.h"
 #include "game/OTWSystem.h"
+#include "game/ScoopTypes.h"
 #include "platform/ContentChecks.h"
 #include "platform/NameCheck.h"
 #include "platform/TypeRegistry.h"
@@ -22,6 +24,7 @@ namespace Oakhaven::Treatworks {
 
 void RegisterGameTypes(Velmora::Platform::TypeRegistry& r) {
     r.Register<OTWSystem>("OTWSystem");
+    r.Register<OTWFreshEachRun>("OTWFreshEachRun");
     r.Register<OTWAdCounter>("OTWAdCounter");
     r.Register<OTWBannerToggle>("OTWBannerToggle");
     r.Register<OTWMenu>("OTWMenu");
@@ -32,6 +35,7 @@ void RegisterGameTypes(Velmora::Platform::TypeRegistry& r) {
     r.Register<Coralbake::ClearRecord>("ClearRecord");
     Nurseryplay::RegisterNurseryplayTypes(r);
     Glacette::RegisterGlacetteTypes(r);
+    RegisterScoopTypes(r);
     CrossPromo::RegisterCrossPromoTypes(r);
 
     using Velmora::Platform::ContentChecks;
@@ -42,6 +46,9 @@ void RegisterGameTypes(Velmora::Platform::TypeRegistry& r) {
                                                button.Object(), false);
         Velmora::Tween::TweenIdCheck::OnObject(check, "m_releaseTweenId", button.m_releaseTweenId,
                                                button.Object(), false);
+    });
+    r.Checks().Add<OTWFreshEachRun>([](const OTWFreshEachRun& fresh, NameCheck& check) {
+        for (const std::string& id : fresh.m_sceneIds) check.Scene("m_sceneIds", id);
     });
     r.Checks().Add<OTWMenu>([](const OTWMenu& menu, NameCheck& check) {
         check.Scene("m_defaultPlayScene", menu.m_defaultPlayScene);

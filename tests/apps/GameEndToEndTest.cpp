@@ -1,8 +1,9 @@
-// The game itself (content/, menu and slushy maker) played headless by short input scripts:
-// menu to slushy, two flavours poured into layers, the full cup and its celebration, drinking
-// and refilling, a topping stuck on the cup, back to the menu, a restart with the same data
-// folder, a second drink from a new cup in the same run, the music of each scene, the sound
-// and music switches of the menu and its first-tap hint.
+// The game itself (content/, menu, treat picker and slushy maker) played headless by short
+// input scripts: menu through the treat picker to slushy, two flavours poured into layers, the
+// full cup and its celebration, drinking and refilling, a topping stuck on the cup, back through
+// the picker to the menu, a restart with the same data folder, a second drink from a new cup in
+// the same run, the music of each scene, the sound and music switches of the menu and its
+// first-tap hint.
 // Most runs step a live world frame by frame so that the middle of the play can be checked;
 // the restarts go through the session loop and the real binary.
 #include <gtest/gtest.h>
@@ -255,24 +256,30 @@ TEST_F(GameEndToEndTest,
         EXPECT_EQ(Replay().music, (std::vector<Voice>{{"bg_kids_menu", 1.0f}}));
         EXPECT_TRUE(run.Active(kHint)) << "a first start points at the play button";
 
-        // The play button (tapped on frame 3) loads the slushy scene, whose music replaces the
-        // menu's (sound sources start their clips on their next update).
-        const long long entered = run.Until(8, [&] { return run.Scene() == "slushy"; });
-        ASSERT_NE(entered, 0) << "the play button leads into the game";
+        // The play button (tapped on frame 3) loads the treat picker, whose music replaces the
+        // menu's (sound sources start their clips on their next update); its slushy picture
+        // (tapped on frame 6) loads the slushy scene, where that music plays on.
+        const long long picking = run.Until(6, [&] { return run.Scene() == "picker"; });
+        ASSERT_NE(picking, 0) << "the play button leads to the treat picker";
+        run.To(picking + 1);
+        EXPECT_EQ(Replay().music, (std::vector<Voice>{{"bg_kids_gameplay", 1.0f}}));
+        const long long entered = run.Until(11, [&] { return run.Scene() == "slushy"; });
+        ASSERT_NE(entered, 0) << "the slushy picture leads into the game";
         run.To(entered + 1);
         EXPECT_EQ(Replay().music, (std::vector<Voice>{{"bg_kids_gameplay", 1.0f}}));
+        EXPECT_EQ(Plays("bg_kids_gameplay"), 1) << "the picker's music goes on";
         EXPECT_TRUE(run.Layers().empty()) << "a first visit starts with an empty cup";
         EXPECT_FALSE(run.Active(kStraw));
 
         // The cherry button brings its machine to the centre of the strip (5 machines, 320
         // apart: the first at 640), which greets with a whoosh on arrival.
-        run.To(20);
+        run.To(23);
         EXPECT_FLOAT_EQ(run.Pos("Canvas/Main/Strip").x, 640.0f);
-        EXPECT_EQ(Plays("whoosh"), 1);
+        EXPECT_EQ(Plays("whoosh"), 2) << "the way in from the picker and the machine's arrival";
         EXPECT_EQ(Plays("greeting") + Plays("bubble_pop"), 0) << "the play button cuts the menu's pending greetings";
 
         // Cherry tap held 30 frames: 0.4 s of delay, then about 1.1 s at 60 units a second.
-        run.To(47);
+        run.To(50);
         std::vector<std::pair<std::string, float>> layers = run.Layers();
         ASSERT_EQ(layers.size(), 1u);
         EXPECT_EQ(layers[0].first, "art/slushy/layer_cherry");
@@ -284,9 +291,9 @@ TEST_F(GameEndToEndTest,
         EXPECT_FALSE(Sounding("pour")) << "the pour sound stops with the tap";
 
         // Lime: the strip moves one machine on and the second layer rises from the cherry's top.
-        run.To(100);
+        run.To(103);
         EXPECT_FLOAT_EQ(run.Pos("Canvas/Main/Strip").x, 320.0f);
-        EXPECT_EQ(Plays("whoosh"), 2);
+        EXPECT_EQ(Plays("whoosh"), 3);
         layers = run.Layers();
         ASSERT_EQ(layers.size(), 2u);
         EXPECT_EQ(layers[0], std::make_pair(std::string("art/slushy/layer_cherry"), cherryTop));
@@ -297,11 +304,11 @@ TEST_F(GameEndToEndTest,
         EXPECT_TRUE(Sounding("pour"));
         EXPECT_EQ(Plays("full"), 0);
 
-        // Full while the lime tap is still held (it is let go on frame 136): the straw comes,
+        // Full while the lime tap is still held (it is let go on frame 139): the straw comes,
         // the streams go, the cup squashes and the confetti bursts out with a delayed cheer.
-        const long long full = run.Until(136, [&] { return run.Active(kStraw); });
+        const long long full = run.Until(139, [&] { return run.Active(kStraw); });
         ASSERT_NE(full, 0) << "the cup never became full";
-        EXPECT_GT(full, 115);
+        EXPECT_GT(full, 118);
         layers = run.Layers();
         ASSERT_EQ(layers.size(), 2u);
         EXPECT_FLOAT_EQ(layers[1].second, -188.0f) << "the top layer stops at the brim";
@@ -330,38 +337,42 @@ TEST_F(GameEndToEndTest,
 
         // Drinking: holding the straw slides the content down at 120 a second, only while held.
         ASSERT_EQ(run.Pos(kTextureGroup).y, 1.0f);
-        run.To(182);
+        run.To(185);
         const float sipped = run.Pos(kTextureGroup).y;
         EXPECT_LT(sipped, 1.0f - 100.0f);
         EXPECT_GT(sipped, 1.0f - 140.0f);
         EXPECT_GE(Plays("drink"), 1);
         EXPECT_FALSE(Sounding("drink")) << "the drink sound stops with the straw";
-        run.To(188);
+        run.To(191);
         EXPECT_EQ(run.Pos(kTextureGroup).y, sipped) << "let go of the straw: the drinking pauses";
-        run.To(252);
+        run.To(255);
         EXPECT_EQ(run.Pos(kTextureGroup).y, -439.0f) << "all drunk";
 
         // The refill brings the content back up; then it can be drunk again.
-        run.To(282);
+        run.To(285);
         EXPECT_EQ(run.Pos(kTextureGroup).y, 1.0f);
         EXPECT_EQ(run.Layers().size(), 2u);
-        run.To(297);
+        run.To(300);
         EXPECT_LT(run.Pos(kTextureGroup).y, 1.0f - 40.0f);
         EXPECT_GT(run.Pos(kTextureGroup).y, 1.0f - 80.0f);
 
         // The cherry topping dragged over the cup sticks into the cup's topping area.
-        run.To(340);
+        run.To(343);
         EXPECT_EQ(run.Get("Canvas/Main/ToppingCherry"), nullptr);
         ASSERT_NE(run.Get(kStuckTopping), nullptr) << "the topping did not stick to the cup";
         EXPECT_EQ(Plays("pickup"), 1);
         EXPECT_EQ(Plays("stick"), 1);
 
-        // Back (tapped on frame 345) to the menu, which saved the scene on the way out.
-        const long long left = run.Until(350, [&] { return run.Scene() == "menu"; });
-        ASSERT_NE(left, 0) << "the back button leads to the menu";
+        // Back (tapped on frame 348) to the picker, which saved the scene on the way out, and
+        // the picker's back button (frame 351) to the menu.
+        const long long picked = run.Until(350, [&] { return run.Scene() == "picker"; });
+        ASSERT_NE(picked, 0) << "the back button leads to the treat picker";
+        EXPECT_EQ(SavedPairs("slushy", "ToppingCherry").count("parent"), 1u) << "saved on the way out";
+        const long long left = run.Until(353, [&] { return run.Scene() == "menu"; });
+        ASSERT_NE(left, 0) << "the picker's back button leads to the menu";
         run.To(left + 1);
         EXPECT_EQ(Replay().music, (std::vector<Voice>{{"bg_kids_menu", 1.0f}}));
-        EXPECT_EQ(Plays("whoosh"), 3) << "two machine arrivals and the way back";
+        EXPECT_EQ(Plays("whoosh"), 5) << "in from the picker, two machine arrivals, out to the picker and the menu";
         EXPECT_FALSE(run.Active(kHint)) << "the play button has been found";
         EXPECT_TRUE(FirstTapStored());
         const std::map<std::string, std::string> saved = SavedPairs("slushy", "ToppingCherry");
@@ -369,7 +380,7 @@ TEST_F(GameEndToEndTest,
         EXPECT_EQ(saved.count("collider_area") ? saved.at("collider_area") : "<none>", "cup_area");
 
         // In again within the same run: the layers and the topping are as they were left.
-        const long long again = run.Until(366, [&] { return run.Scene() == "slushy"; });
+        const long long again = run.Until(372, [&] { return run.Scene() == "slushy"; });
         ASSERT_NE(again, 0);
         run.To(again + 1);
         layers = run.Layers();
@@ -378,18 +389,19 @@ TEST_F(GameEndToEndTest,
         EXPECT_EQ(layers[1], std::make_pair(std::string("art/slushy/layer_lime"), -188.0f));
         EXPECT_NE(run.Get(kStuckTopping), nullptr);
         EXPECT_EQ(Replay().music, (std::vector<Voice>{{"bg_kids_gameplay", 1.0f}}));
-        // The full cup has its straw back at once and can be drunk (held from frame 364),
+        // The full cup has its straw back at once and can be drunk (held from frame 373),
         // without a second celebration.
         EXPECT_TRUE(run.Active(kStraw)) << "the full cup comes back with its straw";
         EXPECT_FALSE(run.Active("Canvas/Main/Cup/Streams"));
-        run.To(368);
+        run.To(377);
         EXPECT_LT(run.Pos(kTextureGroup).y, 1.0f - 10.0f) << "drinking at once";
         EXPECT_EQ(Plays("full"), 1);
         EXPECT_EQ(Plays("success"), 1);
         EXPECT_EQ(run.Scale("Canvas/Main/Celebration/Piece00").x, 0.0f);
 
-        // Menu, slushy, menu, slushy: one music voice at a time throughout (the start-up's game
-        // music is stopped by the menu before it sounds).
+        // Menu, picker, slushy, picker, menu, picker, slushy: one music voice at a time throughout
+        // (the start-up's game music is stopped by the menu before it sounds), the game's music
+        // going on from the picker into the slushy scene and back.
         EXPECT_EQ(Replay().maxMusic, 1);
         EXPECT_EQ(Plays("bg_kids_menu"), 2);
         EXPECT_EQ(Plays("bg_kids_gameplay"), 2);
@@ -458,12 +470,12 @@ TEST_F(GameEndToEndTest, TheMenuSwitchesSilenceSoundsAndMusicShowTheirOffLooksAn
         EXPECT_TRUE(run.Active(kHint)) << "the switches are not the play button";
 
         // The game's music starts silent too, and so do its effects.
-        run.To(30);
+        run.To(33);
         EXPECT_EQ(run.Scene(), "slushy");
         EXPECT_EQ(Replay().music, (std::vector<Voice>{{"bg_kids_gameplay", 0.0f}}));
         EXPECT_EQ(Replay().maxMusic, 1);
         const std::vector<float> taps = PlayVolumes("tap");
-        ASSERT_EQ(taps.size(), 4u) << "sound, music, play and the cherry button";
+        ASSERT_EQ(taps.size(), 5u) << "sound, music, play, the slushy picture and the cherry button";
         EXPECT_EQ(taps.back(), 0.0f);
     }
 
@@ -508,48 +520,48 @@ TEST_F(GameEndToEndTest, TwoDifferentDrinksInOneRunThroughTheNewCup) {
     const Platform::LogCapture log;
     LiveRun run(m_context, m_data, "two_drinks.json");
     ASSERT_TRUE(run.ok);
-    ASSERT_NE(run.Until(8, [&] { return run.Scene() == "slushy"; }), 0);
+    ASSERT_NE(run.Until(11, [&] { return run.Scene() == "slushy"; }), 0);
     EXPECT_FALSE(run.Active("Canvas/Main/NewCupButton"));
     EXPECT_TRUE(run.Chosen().empty());
-    run.To(10);
+    run.To(13);
     EXPECT_EQ(run.Chosen(), std::vector<std::string>{"Cherry"}) << "the tapped flavour shows it is chosen";
 
     // Cherry to the brim, with the cherry topping stuck on the cup.
-    const long long full = run.Until(118, [&] { return run.Active(kStraw); });
+    const long long full = run.Until(121, [&] { return run.Active(kStraw); });
     ASSERT_NE(full, 0);
     run.To(full + 1);  // sounds start on their source's next update
     EXPECT_EQ(Plays("full"), 1);
-    run.To(138);
+    run.To(141);
     ASSERT_NE(run.Get(kStuckTopping), nullptr);
 
     // The star let go low over the flavour buttons lands on the counter instead.
-    run.To(158);
+    run.To(161);
     const Platform::Vector2 star = run.Pos("Canvas/Main/ToppingStar");
     EXPECT_GE(star.y - 55.0f, -345.0f) << "its bottom rests on the counter top (-320)";
     EXPECT_LE(star.y - 55.0f, -315.0f);
     EXPECT_GT(star.x, 100.0f) << "above the mango button it was dragged to";
 
     // Holding the cup itself drinks it; the last sip brings the new-cup button.
-    run.To(166);
+    run.To(169);
     EXPECT_LT(run.Pos(kTextureGroup).y, 1.0f - 20.0f);
     EXPECT_GE(Plays("drink"), 1);
-    const long long drunk = run.Until(245, [&] { return run.Pos(kTextureGroup).y == -439.0f; });
+    const long long drunk = run.Until(248, [&] { return run.Pos(kTextureGroup).y == -439.0f; });
     ASSERT_NE(drunk, 0);
     EXPECT_FALSE(Sounding("drink")) << "the last sip ends the slurp, even with the cup still held";
     run.To(drunk + 1);
     EXPECT_TRUE(run.Active("Canvas/Main/NewCupButton"));
-    run.To(254);
+    run.To(257);
     EXPECT_FLOAT_EQ(run.Scale("Canvas/Main/NewCupButton").x, 1.0f) << "it has popped up";
     EXPECT_EQ(Plays("toggle_on"), 1) << "with a bright two-note hello";
 
-    // Tapped (frame 255): the old cup slides out to the right with its straw and topping...
+    // Tapped (frame 258): the old cup slides out to the right with its straw and topping...
     const int whooshes = Plays("whoosh");
-    run.To(261);
+    run.To(264);
     EXPECT_GT(run.Pos("Canvas/Main/Cup").x, 0.0f);
     EXPECT_EQ(Plays("whoosh"), whooshes + 1);
     EXPECT_NE(run.Get(kStuckTopping), nullptr) << "the topping goes with the cup";
     // ...and a fresh, empty one comes in from the left.
-    const long long away = run.Until(268, [&] { return run.Pos("Canvas/Main/Cup").x < 0.0f; });
+    const long long away = run.Until(271, [&] { return run.Pos("Canvas/Main/Cup").x < 0.0f; });
     ASSERT_NE(away, 0) << "the fresh cup never came in";
     EXPECT_TRUE(run.Layers().empty());
     EXPECT_FALSE(run.Active(kStraw));
@@ -564,14 +576,14 @@ TEST_F(GameEndToEndTest, TwoDifferentDrinksInOneRunThroughTheNewCup) {
     EXPECT_EQ(run.Pos("Canvas/Main/ToppingStar"), star) << "a topping on the counter stays where it was put";
 
     // The second drink: lime, then grape to the brim, celebrated again.
-    run.To(292);
+    run.To(295);
     EXPECT_EQ(run.Chosen(), std::vector<std::string>{"Lime"});
-    run.To(350);
+    run.To(353);
     std::vector<std::pair<std::string, float>> layers = run.Layers();
     ASSERT_EQ(layers.size(), 1u);
     EXPECT_EQ(layers[0].first, "art/slushy/layer_lime");
     EXPECT_TRUE(Sounding("pour") || Plays("pour") >= 2) << "the fresh cup pours with its sound";
-    const long long fullAgain = run.Until(420, [&] { return run.Active(kStraw); });
+    const long long fullAgain = run.Until(423, [&] { return run.Active(kStraw); });
     ASSERT_NE(fullAgain, 0) << "the second cup never became full";
     run.To(fullAgain + 1);
     EXPECT_EQ(run.Chosen(), std::vector<std::string>{"Grape"});

@@ -1,7 +1,7 @@
 // The game on its real content, left the ways a child leaves it: quitting in the middle of
 // play, the phone sending the app to the background, the window losing the focus. What was
 // done is in ptddata.txt each time, without Back or S. And the picture of a scene change:
-// the menu fades into the slushy scene.
+// the treat picker fades into the slushy scene.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -236,12 +236,12 @@ INSTANTIATE_TEST_SUITE_P(EveryRoad, LifecycleMidRunTest,
 using Testing::Picture;
 using Testing::ReadPng;
 
-TEST_F(LifecycleEndToEndTest, TheMenuFadesIntoTheSlushySceneAndThenShowsItAlone) {
-    // The play button is let go on frame 4: the slushy scene is loaded at the end of that frame.
+TEST_F(LifecycleEndToEndTest, ThePickerFadesIntoTheSlushySceneAndThenShowsItAlone) {
+    // The slushy picture is let go on frame 4: the slushy scene is loaded at the end of that frame.
     const fs::path shots = m_dir / "shots";
-    const CommandRun r =
-        RunTreatworks("--headless --dt 0.05 --size 216x384 --frames 16 --data-dir " + m_data.string() +
-                      " --input " + Fixture("play.json") + " --screenshots " + shots.string() + " --every 1");
+    const CommandRun r = RunTreatworks(
+        "--headless --dt 0.05 --size 216x384 --frames 16 --scene picker --data-dir " + m_data.string() +
+        " --input " + Fixture("play.json") + " --screenshots " + shots.string() + " --every 1");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     auto shot = [&](int frame) {
         char name[32];
@@ -250,8 +250,8 @@ TEST_F(LifecycleEndToEndTest, TheMenuFadesIntoTheSlushySceneAndThenShowsItAlone)
         EXPECT_EQ(p.width, 216) << name;
         return p;
     };
-    const Picture menu = shot(4), middle = shot(7), settled = shot(11), slushy = shot(16);
-    ASSERT_EQ(menu.rgba.size(), slushy.rgba.size());
+    const Picture picker = shot(4), middle = shot(7), settled = shot(11), slushy = shot(16);
+    ASSERT_EQ(picker.rgba.size(), slushy.rgba.size());
     ASSERT_EQ(middle.rgba.size(), slushy.rgba.size());
     ASSERT_EQ(settled.rgba.size(), slushy.rgba.size());
 
@@ -259,7 +259,7 @@ TEST_F(LifecycleEndToEndTest, TheMenuFadesIntoTheSlushySceneAndThenShowsItAlone)
     int differing = 0, between = 0, settledOff = 0;
     const std::size_t pixels = slushy.rgba.size() / 4;
     for (std::size_t i = 0; i < pixels; ++i) {
-        const std::uint8_t* a = &menu.rgba[i * 4];
+        const std::uint8_t* a = &picker.rgba[i * 4];
         const std::uint8_t* b = &slushy.rgba[i * 4];
         const std::uint8_t* m = &middle.rgba[i * 4];
         const std::uint8_t* s = &settled.rgba[i * 4];

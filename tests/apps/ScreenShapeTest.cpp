@@ -1,8 +1,8 @@
 // Phones, tablets and landscape screens: pictures keep their own shape, backgrounds cover the
 // whole screen, and the play area stays on it. A small fixture (a round sun on a square sky
 // covering the screen, a round ball in the play area) is played by the real binary and its
-// screenshots are measured; the game's own menu and slushy scenes are laid out in a live world
-// at the same sizes and every picture drawn is measured.
+// screenshots are measured; the game's own menu, treat picker and slushy scenes are laid out in
+// a live world at the same sizes and every picture drawn is measured.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -243,6 +243,7 @@ struct SceneCase {
 
 const SceneCase kScenes[] = {
     {"menu", {"Canvas/PlayButton", "Canvas/SoundButton", "Canvas/MusicButton", "Canvas/MoreGamesButton"}},
+    {"picker", {"Canvas/Main/Slushy", "Canvas/Main/Popsicle", "Canvas/Main/Scoop", "Canvas/Main/BackButton"}},
     {"slushy",
      {"Canvas/Main/Cup", "Canvas/Main/BackButton", "Canvas/Main/RefillButton", "Canvas/Main/FlavourCherry",
       "Canvas/Main/FlavourLime", "Canvas/Main/FlavourBlueberry", "Canvas/Main/FlavourMango",

@@ -581,8 +581,8 @@ TEST(AudioGameTemplate, HoldsTwelvePooledPlayersOverTheGameClipsAndAMusicManager
     Velmora::RegisterFrameworkTypes(world.Context().Types());
     const std::vector<std::string> names = {"tap",        "pickup",    "drop",       "stick",    "pour",
                                             "drink",      "full",      "success",    "bubble_pop", "whoosh",
-                                            "toggle_on",  "toggle_off", "greeting",  "splash",
-                                            "pop",        "bg_kids_menu", "bg_kids_gameplay"};
+                                            "toggle_on",  "toggle_off", "greeting",  "splash",     "pop",
+                                            "scoop",      "plop",      "bg_kids_menu", "bg_kids_gameplay"};
     std::vector<std::pair<std::string, float>> clips;
     for (const std::string& n : names) clips.emplace_back(n, kShortClip);
     ClipFolder folder(world.Context(), "game", clips);

@@ -213,6 +213,33 @@ TEST_F(PtdPersisterTest, SceneSelectionIgnoresCaseAndTakesTheLastMatch) {
     EXPECT_EQ(persister.Data().m_sceneData.size(), 4u);
 }
 
+TEST_F(PtdPersisterTest, AForgottenSceneOpensAsAuthoredAndTheRunningSceneStaysSelected) {
+    WriteFile(R"({"m_sceneData":[)"
+              R"({"m_sceneId":"Scoop","m_saveables":[{"id":"Treat","kv":[{"k":"x","v":"1"}]}]},)"
+              R"({"m_sceneId":"garden","m_saveables":[{"id":"Pot","kv":[{"k":"x","v":"7"}]}]},)"
+              R"({"m_sceneId":"scoop","m_saveables":[{"id":"Treat","kv":[{"k":"x","v":"2"}]}]}]})");
+    PtdPersister& persister = NewPersister();
+    persister.Init(m_serializer);
+    persister.SetSceneData("garden");
+
+    // Every entry of the scene goes, whatever its letter case; the garden, which has moved
+    // to the front, is still the running scene.
+    EXPECT_TRUE(persister.ForgetScene("SCOOP"));
+    ASSERT_EQ(persister.Data().m_sceneData.size(), 1u);
+    ASSERT_EQ(persister.CurrentSceneData(), &persister.Data().m_sceneData[0]);
+    EXPECT_NE(persister.GetObjectData("Pot"), nullptr);
+    EXPECT_FALSE(persister.ForgetScene("scoop")) << "nothing left to forget";
+
+    persister.SetSceneData("scoop");
+    EXPECT_EQ(persister.GetObjectData("Treat"), nullptr);
+    // Forgetting the running scene leaves it selected with nothing saved.
+    persister.SetObjectData(std::make_shared<SaveObjectData>("Treat"));
+    EXPECT_TRUE(persister.ForgetScene("scoop"));
+    ASSERT_NE(persister.CurrentSceneData(), nullptr);
+    EXPECT_EQ(persister.CurrentSceneData()->m_sceneId, "scoop");
+    EXPECT_EQ(persister.GetObjectData("Treat"), nullptr);
+}
+
 TEST_F(PtdPersisterTest, ObjectRecordsAreSharedWithTheStore) {
     PtdPersister& persister = NewPersister();
     persister.Init(m_serializer);

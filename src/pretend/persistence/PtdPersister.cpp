@@ -59,6 +59,19 @@ void PtdPersister::ClearSaveables() {
     if (SceneData* scene = CurrentSceneData()) scene->m_saveables.clear();
 }
 
+bool PtdPersister::ForgetScene(std::string_view id) {
+    std::vector<SceneData>& scenes = m_data.m_sceneData;
+    std::string current;
+    if (const SceneData* scene = CurrentSceneData()) current = scene->m_sceneId;
+    const std::size_t removed =
+        std::erase_if(scenes, [id](const SceneData& scene) { return AsciiCase::Equal(scene.m_sceneId, id); });
+    if (removed == 0) return false;
+    // Entries have moved: select the running scene again by its id (a fresh entry if it was
+    // the one forgotten).
+    if (!current.empty()) SetSceneData(current);
+    return true;
+}
+
 std::shared_ptr<SaveObjectData> PtdPersister::GetObjectData(std::string_view id) const {
     const SceneData* scene = CurrentSceneData();
     if (!scene) return nullptr;

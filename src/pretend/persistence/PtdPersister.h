@@ -40,6 +40,9 @@ public:
     SceneData* CurrentSceneData();
     const SceneData* CurrentSceneData() const;
     void ClearSaveables();
+    // Drops the saved state of every scene with that id (ignoring case), so that it opens
+    // as authored; true when there was some. The running scene stays selected.
+    bool ForgetScene(std::string_view id);
     // The running scene's first record with that object id (ignoring case), shared; none
     // when there is none or no scene is selected.
     std::shared_ptr<SaveObjectData> GetObjectData(std::string_view id) const;
