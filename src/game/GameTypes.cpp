@@ -1,5 +1,6 @@
 #include "game/GameTypes.h"
 
+#include "crosspromo/CrossPromoTypes.h"
 #include "game/Bubble.h"
 #include "game/BubbleController.h"
 #include "game/BubbleMenu.h"
@@ -35,6 +36,7 @@ void RegisterGameTypes(Velmora::Platform::TypeRegistry& r) {
     Nurseryplay::RegisterNurseryplayTypes(r);
     Glacette::RegisterGlacetteTypes(r);
     RegisterScoopTypes(r);
+    CrossPromo::RegisterCrossPromoTypes(r);
 
     using Velmora::Platform::ContentChecks;
     using Velmora::Platform::NameCheck;

@@ -5,6 +5,7 @@
 #include "audio/SfxManager.h"
 #include "core/GamePersisters.h"
 #include "core/VelEngine.h"
+#include "crosspromo/CrossPromoManager.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "pretend/persistence/PtdPersister.h"
@@ -126,14 +127,13 @@ Velmora::Platform::Handle<Velmora::Monetization::AdSystem> OTWSystem::FindAdSyst
 }
 
 Velmora::Platform::Handle<CrossPromo::CrossPromoManager> OTWSystem::FindCrossPromoManager(
-    Velmora::Core::VelEngine&) {
-    // The cross-promotion system is not part of this build.
-    return nullptr;
+    Velmora::Core::VelEngine& engine) {
+    return engine.GetSystem<CrossPromo::CrossPromoManager>();
 }
 
 void OTWSystem::TellCrossPromoAdsStatus() {
-    // The cross promotion hides its own ad slots when ads are off (SetAdsStatus(ShouldShowAds())).
-    if (!m_crossPromoManager) return;
+    // With ads off the cross-promotion pop-up never opens; its banner is not an ad.
+    if (CrossPromo::CrossPromoManager* manager = m_crossPromoManager.Get()) manager->SetAdsStatus(ShouldShowAds());
 }
 
 void OTWSystem::StartRewardedVideo() {

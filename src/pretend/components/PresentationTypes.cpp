@@ -8,6 +8,7 @@
 #include "pretend/components/PtdAudio.h"
 #include "pretend/components/PtdAudioVisual.h"
 #include "pretend/components/PtdNavigatorScene.h"
+#include "pretend/components/PtdShowCrossPromoPopUp.h"
 #include "pretend/components/PtdStopAllSfx.h"
 #include "pretend/components/PtdTextable.h"
 #include "pretend/components/PtdVisual.h"
@@ -23,6 +24,7 @@ void RegisterPresentationTypes(Platform::TypeRegistry& r) {
     r.Register<PtdStopAllSfx>("PtdStopAllSfx");
     r.Register<PtdTextable>("PtdTextable");
     r.Register<PtdNavigatorScene>("PtdNavigatorScene");
+    r.Register<PtdShowCrossPromoPopUp>("PtdShowCrossPromoPopUp");
     r.Register<UrlButton>("UrlButton");
 
     using Platform::ContentChecks;

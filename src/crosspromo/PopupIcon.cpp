@@ -1,0 +1,9 @@
+#include "crosspromo/PopupIcon.h"
+
+namespace CrossPromo {
+
+void PopupIcon::InitCrossPromoIcon(ICrossPromoView& controller, float scaleSize) {
+    CrossPromoIcon::InitCrossPromoIcon(controller, scaleSize);
+}
+
+}  // namespace CrossPromo
