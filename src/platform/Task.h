@@ -122,6 +122,10 @@ struct WaitEndOfFrame {
 // Resumes in the first task phase in which the condition holds (polled once per frame);
 // web requests are awaited this way.
 struct WaitUntil {
+    // A constructor, not an aggregate: GCC 12 copies an aggregate awaiter made in the co_await
+    // expression bit for bit and destroys both copies, freeing what the condition holds twice.
+    explicit WaitUntil(std::function<bool()> until) : condition(std::move(until)) {}
+
     std::function<bool()> condition;
     bool await_ready() const { return condition && condition(); }
     void await_suspend(Task::Handle h) {

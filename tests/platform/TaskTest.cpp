@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -59,6 +60,12 @@ Task WaitEndOfFramesTask(int frames, const World* world, Lines* log) {
 
 Task WaitUntilTask(std::function<bool()> condition, const World* world, Lines* log) {
     co_await WaitUntil{std::move(condition)};
+    Mark(log, "W", world);
+}
+
+// The condition is made inside the await, as a task waiting on a shared request makes it.
+Task WaitOnSharedFlag(std::shared_ptr<const bool> ready, const World* world, Lines* log) {
+    co_await WaitUntil{[ready] { return *ready; }};
     Mark(log, "W", world);
 }
 
@@ -211,6 +218,18 @@ TEST_F(TaskTest, WaitUntilPollsOncePerFrame) {
     EXPECT_EQ(polls, 4);
     EXPECT_EQ(m_log, (Lines{"U1", "U2", "U3", "W3", "U4"}));
     EXPECT_EQ(m_world.TaskCount(), 0u);
+}
+
+TEST_F(TaskTest, AConditionMadeInTheAwaitLetsGoOfWhatItHoldsOnce) {
+    auto ready = std::make_shared<bool>(false);
+    m_host->StartTask(WaitOnSharedFlag(ready, &m_world, &m_log));
+    Steps(1);
+    EXPECT_GT(ready.use_count(), 1);  // the waiting condition holds it
+    *ready = true;
+    Steps(2);
+    EXPECT_EQ(m_log, (Lines{"U1", "U2", "W2", "U3"}));
+    EXPECT_EQ(m_world.TaskCount(), 0u);
+    EXPECT_EQ(ready.use_count(), 1);
 }
 
 TEST_F(TaskTest, WaitUntilAlreadyTrueDoesNotSuspend) {
