@@ -29,26 +29,42 @@ constexpr std::size_t kStopTransfer = CURL_WRITEFUNC_ERROR;
 constexpr std::size_t kStopTransfer = 0;  // curl only calls the write callback with data
 #endif
 
-constexpr bool IsSuccess(long status) { return status >= 200 && status <= 299; }
+constexpr bool IsSuccess(long status) {
+    return status >= 200 && status <= 299;
+}
 
 std::string Reason(CURLcode code) {
     switch (code) {
-        case CURLE_OPERATION_TIMEDOUT: return "timed out";
-        case CURLE_COULDNT_CONNECT: return "could not connect";
-        case CURLE_COULDNT_RESOLVE_HOST: return "could not find the host";
-        case CURLE_COULDNT_RESOLVE_PROXY: return "could not find the proxy";
-        case CURLE_TOO_MANY_REDIRECTS: return "too many redirects";
+        case CURLE_OPERATION_TIMEDOUT:
+            return "timed out";
+        case CURLE_COULDNT_CONNECT:
+            return "could not connect";
+        case CURLE_COULDNT_RESOLVE_HOST:
+            return "could not find the host";
+        case CURLE_COULDNT_RESOLVE_PROXY:
+            return "could not find the proxy";
+        case CURLE_TOO_MANY_REDIRECTS:
+            return "too many redirects";
         // What a redirect to another scheme (file:, ftp:) ends in.
-        case CURLE_UNSUPPORTED_PROTOCOL: return "address refused: only http and https addresses are fetched";
-        case CURLE_URL_MALFORMAT: return "address refused: not a well-formed address";
-        case CURLE_PEER_FAILED_VERIFICATION: return "the server's certificate was refused";
-        case CURLE_SSL_CONNECT_ERROR: return "secure connection failed";
-        case CURLE_GOT_NOTHING: return "the server sent nothing";
-        case CURLE_PARTIAL_FILE: return "the body was cut short";
+        case CURLE_UNSUPPORTED_PROTOCOL:
+            return "address refused: only http and https addresses are fetched";
+        case CURLE_URL_MALFORMAT:
+            return "address refused: not a well-formed address";
+        case CURLE_PEER_FAILED_VERIFICATION:
+            return "the server's certificate was refused";
+        case CURLE_SSL_CONNECT_ERROR:
+            return "secure connection failed";
+        case CURLE_GOT_NOTHING:
+            return "the server sent nothing";
+        case CURLE_PARTIAL_FILE:
+            return "the body was cut short";
         case CURLE_SEND_ERROR:
-        case CURLE_RECV_ERROR: return "the connection broke";
-        case CURLE_BAD_CONTENT_ENCODING: return "the body's encoding is broken";
-        default: return curl_easy_strerror(code);
+        case CURLE_RECV_ERROR:
+            return "the connection broke";
+        case CURLE_BAD_CONTENT_ENCODING:
+            return "the body's encoding is broken";
+        default:
+            return curl_easy_strerror(code);
     }
 }
 
@@ -91,8 +107,7 @@ struct CurlHttpClient::Transfer {
         if (t.body.empty()) {
             curl_off_t announced = -1;
             curl_easy_getinfo(t.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
-            if (announced > 0)
-                t.body.reserve(std::min(static_cast<std::size_t>(announced), t.maxBodyBytes));
+            if (announced > 0) t.body.reserve(std::min(static_cast<std::size_t>(announced), t.maxBodyBytes));
         }
         t.body.insert(t.body.end(), data, data + bytes);
         return bytes;
@@ -222,11 +237,14 @@ void CurlHttpClient::Finish(void* easy, int result) {
     curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
     const CURLcode code = static_cast<CURLcode>(result);
     HttpRequest& request = *t->request;
-    if (t->bodyTooLarge) request.Fail("body larger than " + std::to_string(t->maxBodyBytes) + " bytes", status);
+    if (t->bodyTooLarge)
+        request.Fail("body larger than " + std::to_string(t->maxBodyBytes) + " bytes", status);
     else if (t->unwantedStatus != 0 || (code == CURLE_OK && !IsSuccess(status)))
         request.Fail("HTTP " + std::to_string(t->unwantedStatus != 0 ? t->unwantedStatus : status), status);
-    else if (code != CURLE_OK) request.Fail(FailureText(code, t->error), status);
-    else request.Succeed(std::move(t->body), status);
+    else if (code != CURLE_OK)
+        request.Fail(FailureText(code, t->error), status);
+    else
+        request.Succeed(std::move(t->body), status);
     curl_easy_cleanup(t->easy);
 }
 

@@ -16,9 +16,9 @@ class TypeRegistry;
 
 // The services one run of the game shares: the behaviour types it can build, the sprites and
 // sound clips of its content, where it keeps its files, where its sound goes, how it opens
-// links and fetches from the web, and its engine. The app makes one; a test makes its own (a world made without one
-// owns a fresh one). Everything that belongs to a world reaches them through
-// World::Context(); nothing else in the program keeps them.
+// links and fetches from the web, and its engine. The app makes one; a test makes its own (a
+// world made without one owns a fresh one). Everything that belongs to a world reaches them
+// through World::Context(); nothing else in the program keeps them.
 class GameContext {
 public:
     // Simulated sound, the platform's link opener, the curl web client, no types yet.

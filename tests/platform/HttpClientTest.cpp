@@ -118,8 +118,10 @@ public:
         ::setenv(name, value.c_str(), 1);
     }
     ~ScopedEnv() {
-        if (m_old) ::setenv(m_name, m_old->c_str(), 1);
-        else ::unsetenv(m_name);
+        if (m_old)
+            ::setenv(m_name, m_old->c_str(), 1);
+        else
+            ::unsetenv(m_name);
     }
     ScopedEnv(const ScopedEnv&) = delete;
     ScopedEnv& operator=(const ScopedEnv&) = delete;
@@ -150,22 +152,21 @@ protected:
             res.status = 404;
             res.set_content(std::string(1'000'000, 'p'), "application/octet-stream");
         });
-        routes.Get("/redirect-without-location", [](const httplib::Request&, httplib::Response& res) {
-            res.status = 302;
-        });
+        routes.Get("/redirect-without-location",
+                   [](const httplib::Request&, httplib::Response& res) { res.status = 302; });
         // n bytes: as they are, sent in chunks, gzipped by the handler, compressed by the server.
         routes.Get(R"(/bytes/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content(std::string(Number(req), 'x'), "application/octet-stream");
         });
         routes.Get(R"(/chunked/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
             const std::size_t total = Number(req);
-            res.set_chunked_content_provider("application/octet-stream",
-                                             [total](std::size_t offset, httplib::DataSink& sink) {
-                                                 const std::string piece(std::min<std::size_t>(1000, total - offset), 'c');
-                                                 if (!piece.empty()) sink.write(piece.data(), piece.size());
-                                                 if (offset + piece.size() >= total) sink.done();
-                                                 return true;
-                                             });
+            res.set_chunked_content_provider(
+                "application/octet-stream", [total](std::size_t offset, httplib::DataSink& sink) {
+                    const std::string piece(std::min<std::size_t>(1000, total - offset), 'c');
+                    if (!piece.empty()) sink.write(piece.data(), piece.size());
+                    if (offset + piece.size() >= total) sink.done();
+                    return true;
+                });
         });
         routes.Get(R"(/gzip/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
             res.set_header("Content-Encoding", "gzip");
@@ -176,11 +177,15 @@ protected:
         });
         routes.Get(R"(/redirect/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
             const std::size_t left = Number(req);
-            if (left == 0) res.set_content("arrived", "text/plain");
-            else res.set_redirect("/redirect/" + std::to_string(left - 1));
+            if (left == 0)
+                res.set_content("arrived", "text/plain");
+            else
+                res.set_redirect("/redirect/" + std::to_string(left - 1));
         });
-        routes.Get("/loop", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
-        routes.Get("/relative", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("hello"); });
+        routes.Get("/loop",
+                   [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
+        routes.Get("/relative",
+                   [](const httplib::Request&, httplib::Response& res) { res.set_redirect("hello"); });
         routes.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("file:///etc/passwd");
         });
@@ -268,7 +273,8 @@ TEST_F(HttpClientTest, AnAddressOfTheLongestLengthIsFetched) {
 
 TEST_F(HttpClientTest, ManyRequestsAtOnceEachGetTheirOwnBody) {
     std::vector<std::shared_ptr<const HttpRequest>> requests;
-    for (int i = 0; i < 24; ++i) requests.push_back(m_client.Get(m_server.Url("/n/" + std::to_string(i)), 100));
+    for (int i = 0; i < 24; ++i)
+        requests.push_back(m_client.Get(m_server.Url("/n/" + std::to_string(i)), 100));
     EXPECT_EQ(m_client.Pending(), requests.size());
     ASSERT_TRUE(PollUntil(m_client, [&] { return m_client.Pending() == 0; }));
     for (std::size_t i = 0; i < requests.size(); ++i) {
@@ -470,7 +476,8 @@ const RefusedCase kRefusedCases[] = {
     {"NulByte", std::string("http://127.0.0.1:{port}/hello\0x", 31),
      "address refused: spaces or control characters in it"},
     {"Delete", "http://127.0.0.1:{port}/hello\x7f", "address refused: spaces or control characters in it"},
-    {"UserAndPassword", "http://kid:secret@127.0.0.1:{port}/hello", "address refused: a user name or password in it"},
+    {"UserAndPassword", "http://kid:secret@127.0.0.1:{port}/hello",
+     "address refused: a user name or password in it"},
     {"UserOnly", "https://kid@127.0.0.1:{port}/hello", "address refused: a user name or password in it"},
     {"NoHost", "http:///hello", "address refused: no host"},
     {"PortWithoutHost", "http://:{port}/hello", "address refused: no host"},
@@ -504,7 +511,8 @@ TEST_F(HttpClientTest, AServerSlowerThanTheTotalTimeoutFails) {
 
 TEST_F(HttpClientTest, AServerWhoseCertificateNoAuthoritySignedIsRefused) {
     const std::string fixtures = VELMORA_FIXTURES_DIR "/http/";
-    LocalHttpServer secure(LocalHttpServer::Tls{fixtures + "self_signed_cert.pem", fixtures + "self_signed_key.pem"});
+    LocalHttpServer secure(
+        LocalHttpServer::Tls{fixtures + "self_signed_cert.pem", fixtures + "self_signed_key.pem"});
     secure.Routes().Get("/hello", [](const httplib::Request&, httplib::Response& res) {
         res.set_content("hello, world", "text/plain");
     });
@@ -612,7 +620,7 @@ struct Fetched {
 };
 
 Task WaitForRequest(std::shared_ptr<const HttpRequest> request, const World* world, Fetched* out) {
-    co_await WaitUntil{[request] { return request->Done(); }};
+    co_await WaitUntil{[r = request.get()] { return r->Done(); }};
     out->resumed = true;
     out->frame = world->FrameCount();
     out->thread = std::this_thread::get_id();
