@@ -3,10 +3,12 @@
 #include "platform/AppEnvironment.h"
 #include "platform/AudioClips.h"
 #include "platform/AudioOutput.h"
+#include "platform/HttpClient.h"
 #include "platform/LinkOpener.h"
 #include "platform/SpriteCatalog.h"
 #include "platform/TypeRegistry.h"
 
+#include "platform/CurlHttpClient.h"
 #include "platform/Log.h"
 #include "platform/MixerAudioOutput.h"
 #include "platform/SdlLinkOpener.h"
@@ -20,7 +22,8 @@ GameContext::GameContext()
       m_environment(std::make_unique<AppEnvironment>()),
       m_audio(std::make_unique<SimulatedAudioOutput>()),
       m_clips(std::make_unique<AudioClips>(*this)),
-      m_links(std::make_unique<SdlLinkOpener>()) {}
+      m_links(std::make_unique<SdlLinkOpener>()),
+      m_http(std::make_unique<CurlHttpClient>()) {}
 
 GameContext::~GameContext() {
     if (s_current == this) s_current = nullptr;
@@ -49,6 +52,11 @@ bool GameContext::InstallAudioDevice() {
 void GameContext::InstallLinks(std::unique_ptr<LinkOpener> opener) {
     if (!opener) opener = std::make_unique<SdlLinkOpener>();
     m_links = std::move(opener);
+}
+
+void GameContext::InstallHttp(std::unique_ptr<HttpClient> client) {
+    if (!client) client = std::make_unique<CurlHttpClient>();
+    m_http = std::move(client);
 }
 
 }  // namespace Velmora::Platform

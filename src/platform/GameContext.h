@@ -9,18 +9,19 @@ namespace Velmora::Platform {
 class AppEnvironment;
 class AudioClips;
 class AudioOutput;
+class HttpClient;
 class LinkOpener;
 class SpriteCatalog;
 class TypeRegistry;
 
 // The services one run of the game shares: the behaviour types it can build, the sprites and
 // sound clips of its content, where it keeps its files, where its sound goes, how it opens
-// links, and its engine. The app makes one; a test makes its own (a world made without one
-// owns a fresh one). Everything that belongs to a world reaches them through
-// World::Context(); nothing else in the program keeps them.
+// links and fetches from the web, and its engine. The app makes one; a test makes its own (a
+// world made without one owns a fresh one). Everything that belongs to a world reaches them
+// through World::Context(); nothing else in the program keeps them.
 class GameContext {
 public:
-    // Simulated sound, the platform's link opener, no types yet.
+    // Simulated sound, the platform's link opener, the curl web client, no types yet.
     GameContext();
     ~GameContext();
     GameContext(const GameContext&) = delete;
@@ -47,6 +48,13 @@ public:
     // Replaces the opener; none restores the platform's.
     void InstallLinks(std::unique_ptr<LinkOpener> opener);
 
+    // --- web requests ---
+    // Polled by every step of a world of this context, before its tasks resume.
+    HttpClient& Http() { return *m_http; }
+    // Replaces the client (requests still pending in the old one fail with "cancelled"); none
+    // restores the curl client with the default limits.
+    void InstallHttp(std::unique_ptr<HttpClient> client);
+
     // --- the engine ---
     // The behaviour that owns the run's long-lived systems, once one has claimed the role;
     // none when it is gone.
@@ -68,6 +76,7 @@ private:
     std::unique_ptr<AudioOutput> m_audio;
     std::unique_ptr<AudioClips> m_clips;
     std::unique_ptr<LinkOpener> m_links;
+    std::unique_ptr<HttpClient> m_http;
     Handle<Behaviour> m_engine;
 };
 

@@ -11,8 +11,9 @@ namespace Velmora::Platform {
 // Web requests for the game's services (the cross-promotion catalogue and its icons). A
 // request never blocks the frame: Get starts it and returns at once, and Poll, which the
 // frame loop calls once a frame before tasks resume, moves every transfer on and finishes
-// the requests that are over, on the main loop. A task waits for one with
-//   co_await WaitUntil{[request] { return request->Done(); }};
+// the requests that are over, on the main loop. A task keeps the request and waits for it with
+//   co_await WaitUntil{[r = request.get()] { return r->Done(); }};
+// (a plain pointer: see WaitUntil in Task.h for why the condition may not own the request).
 // Only http and https addresses are fetched; the limits below hold for every request.
 class HttpClient {
 public:

@@ -2,6 +2,7 @@
 #include <coroutine>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace Velmora::Platform {
@@ -120,8 +121,29 @@ struct WaitEndOfFrame {
 };
 
 // Resumes in the first task phase in which the condition holds (polled once per frame);
-// web requests are awaited this way.
+// web requests are awaited this way:
+//   std::shared_ptr<const HttpRequest> request = client.Get(url, limit);
+//   co_await WaitUntil{[r = request.get()] { return r->Done(); }};
+//
+// GCC 12 copies a temporary made inside a co_await expression into the coroutine bit for bit
+// and destroys both copies. A temporary that owns something (a lambda capturing a shared_ptr
+// by value) is then freed twice, so such a condition does not compile here: capture a plain
+// pointer to what the task itself holds (as above), or make the condition before the
+// co_await. The awaiter has constructors, not aggregate initialisation, for the same reason.
+template <class Condition>
+concept SafeInAwait = std::is_lvalue_reference_v<Condition> ||
+                      std::is_same_v<std::remove_cvref_t<Condition>, std::function<bool()>> ||
+                      std::is_trivially_destructible_v<std::remove_cvref_t<Condition>>;
+
 struct WaitUntil {
+    template <class Condition>
+        requires SafeInAwait<Condition> && std::is_constructible_v<std::function<bool()>, Condition>
+    explicit WaitUntil(Condition&& until) : condition(std::forward<Condition>(until)) {}
+    // A condition that owns what it captures, made in the co_await: see above.
+    template <class Condition>
+        requires(!SafeInAwait<Condition>)
+    WaitUntil(Condition&&) = delete;
+
     std::function<bool()> condition;
     bool await_ready() const { return condition && condition(); }
     void await_suspend(Task::Handle h) {

@@ -7,6 +7,7 @@
 #include "platform/CanvasScaler.h"
 #include "platform/DebugCheck.h"
 #include "platform/GameContext.h"
+#include "platform/HttpClient.h"
 #include "platform/ObjectCopier.h"
 #include "platform/SceneManager.h"
 
@@ -303,6 +304,8 @@ void World::Step(float dt) {
     }
     m_updating = false;
 
+    // Web requests that are over finish now, so that a task waiting on one resumes this frame.
+    m_context.Http().Poll();
     RunTasks(false, dt);
     if (m_render) m_render();
     RunTasks(true, dt);

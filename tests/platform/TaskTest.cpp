@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/World.h"
@@ -61,6 +63,26 @@ Task WaitUntilTask(std::function<bool()> condition, const World* world, Lines* l
     co_await WaitUntil{std::move(condition)};
     Mark(log, "W", world);
 }
+
+// Conditions that own what they hold, in the forms an await accepts.
+Task WaitOnNamedCondition(std::shared_ptr<const bool> ready, const World* world, Lines* log) {
+    auto isReady = [ready] { return *ready; };
+    co_await WaitUntil{isReady};
+    Mark(log, "W", world);
+}
+
+Task WaitOnMovedCondition(std::shared_ptr<const bool> ready, const World* world, Lines* log) {
+    std::function<bool()> isReady = [ready] { return *ready; };
+    co_await WaitUntil{std::move(isReady)};
+    Mark(log, "W", world);
+}
+
+Task WaitOnPointerCondition(std::shared_ptr<const bool> ready, const World* world, Lines* log) {
+    co_await WaitUntil{[r = ready.get()] { return *r; }};
+    Mark(log, "W", world);
+}
+
+using OwningWait = Task (*)(std::shared_ptr<const bool>, const World*, Lines*);
 
 Task ProbedWait(bool* destroyed, Lines* log, float seconds) {
     Probe probe{destroyed};
@@ -211,6 +233,47 @@ TEST_F(TaskTest, WaitUntilPollsOncePerFrame) {
     EXPECT_EQ(polls, 4);
     EXPECT_EQ(m_log, (Lines{"U1", "U2", "U3", "W3", "U4"}));
     EXPECT_EQ(m_world.TaskCount(), 0u);
+}
+
+TEST_F(TaskTest, AWaitingConditionLetsGoOfWhatItHoldsOnce) {
+    struct Case {
+        const char* name;
+        OwningWait task;
+    };
+    const Case cases[] = {
+        {"a named lambda", &WaitOnNamedCondition},
+        {"a function moved in", &WaitOnMovedCondition},
+        {"a lambda with a plain pointer", &WaitOnPointerCondition},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_log.clear();
+        const long long start = m_world.FrameCount();
+        auto ready = std::make_shared<bool>(false);
+        m_host->StartTask(c.task(ready, &m_world, &m_log));
+        Steps(1);
+        EXPECT_EQ(m_world.TaskCount(), 1u);
+        *ready = true;
+        Steps(2);
+        EXPECT_EQ(m_log, (Lines{"U" + std::to_string(start + 1), "U" + std::to_string(start + 2),
+                                "W" + std::to_string(start + 2), "U" + std::to_string(start + 3)}));
+        EXPECT_EQ(m_world.TaskCount(), 0u);
+        EXPECT_EQ(ready.use_count(), 1);
+    }
+}
+
+TEST(WaitUntilTest, AConditionThatWouldBeFreedTwiceInTheAwaitDoesNotCompile) {
+    auto owning = [held = std::make_shared<bool>(true)] { return *held; };
+    auto holdingAnOwner = [held = owning] { return held(); };
+    bool flag = false;
+    auto byReference = [&flag] { return flag; };
+    EXPECT_FALSE((std::is_constructible_v<WaitUntil, decltype(owning)>));
+    EXPECT_FALSE((std::is_constructible_v<WaitUntil, decltype(holdingAnOwner)>));
+    EXPECT_TRUE((std::is_constructible_v<WaitUntil, decltype(owning)&>));
+    EXPECT_TRUE((std::is_constructible_v<WaitUntil, decltype(byReference)>));
+    EXPECT_TRUE((std::is_constructible_v<WaitUntil, std::function<bool()>>));
+    EXPECT_TRUE((std::is_constructible_v<WaitUntil, bool (*)()>));
+    EXPECT_FALSE((std::is_constructible_v<WaitUntil, int>));
 }
 
 TEST_F(TaskTest, WaitUntilAlreadyTrueDoesNotSuspend) {
