@@ -130,9 +130,8 @@ Velmora::Platform::Task CrossPromoManager::GetJson() {
     m_isDownloading = true;
     std::shared_ptr<const HttpRequest> request = m_http->Get(m_jsonURL, HttpClient::kCatalogueBodyLimit);
     Log::Info("cross promo : try to load json ");
-    // A named wait: a lambda-holding temporary inside co_await is destroyed twice by our compiler.
-    Velmora::Platform::WaitUntil fetched{[request] { return request->Done(); }};
-    co_await fetched;
+    // The task holds the request; the condition only looks at it (see WaitUntil).
+    co_await Velmora::Platform::WaitUntil{[r = request.get()] { return r->Done(); }};
     CrossPromoPersister* persister = m_persister.Get();
     if (!persister) {
         m_isDownloading = false;
@@ -221,8 +220,7 @@ Velmora::Platform::Task CrossPromoManager::LoadIconImages(std::vector<IconData> 
         Velmora::Platform::Texture2D texture(1, 1);
         std::shared_ptr<const HttpRequest> request = m_http->Get(entry.img, HttpClient::kImageBodyLimit);
         Log::Info("cross promo : Load Icon " + listName + " " + std::to_string(i) + " - fileName : " + fileName);
-        Velmora::Platform::WaitUntil fetched{[request] { return request->Done(); }};
-        co_await fetched;
+        co_await Velmora::Platform::WaitUntil{[r = request.get()] { return r->Done(); }};
         if (!request->Succeeded()) {
             FailImage(request->Error(), onComplete);
             co_return;
