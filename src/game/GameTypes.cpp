@@ -17,6 +17,8 @@
 #include "platform/ContentChecks.h"
 #include "platform/NameCheck.h"
 #include "platform/TypeRegistry.h"
+#include "privacy/PrivacyTypes.h"
+#include "rategame/RateGameTypes.h"
 #include "tween/TweenIdCheck.h"
 
 namespace Oakhaven::Treatworks {
@@ -35,6 +37,8 @@ void RegisterGameTypes(Velmora::Platform::TypeRegistry& r) {
     Nurseryplay::RegisterNurseryplayTypes(r);
     Glacette::RegisterGlacetteTypes(r);
     RegisterScoopTypes(r);
+    RateGameSystem::RegisterRateGameTypes(r);
+    PrivacyPolicy::RegisterPrivacyTypes(r);
 
     using Velmora::Platform::ContentChecks;
     using Velmora::Platform::NameCheck;

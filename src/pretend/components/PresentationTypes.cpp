@@ -8,6 +8,8 @@
 #include "pretend/components/PtdAudio.h"
 #include "pretend/components/PtdAudioVisual.h"
 #include "pretend/components/PtdNavigatorScene.h"
+#include "pretend/components/PtdRateGameCounter.h"
+#include "pretend/components/PtdShowRateGame.h"
 #include "pretend/components/PtdStopAllSfx.h"
 #include "pretend/components/PtdTextable.h"
 #include "pretend/components/PtdVisual.h"
@@ -24,6 +26,8 @@ void RegisterPresentationTypes(Platform::TypeRegistry& r) {
     r.Register<PtdTextable>("PtdTextable");
     r.Register<PtdNavigatorScene>("PtdNavigatorScene");
     r.Register<UrlButton>("UrlButton");
+    r.Register<PtdShowRateGame>("PtdShowRateGame");
+    r.Register<PtdRateGameCounter>("PtdRateGameCounter");
 
     using Platform::ContentChecks;
     using Platform::NameCheck;
