@@ -31,8 +31,9 @@ constexpr Vector2 kSceneAt{100, 900};
 class PrivacyPolicyManagerTest : public Velmora::Testing::ServicesFixture {
 protected:
     PrivacyPolicyManager& Consent() const { return *System<PrivacyPolicyManager>(); }
-    bool PanelShown() const { return Find("Consent")->ActiveSelf(); }
-    float ContentAlpha() const { return Find("Consent/Content")->GetBehaviour<Velmora::Platform::CanvasGroup>()->Alpha(); }
+    // The panel is a root of its own only while it is to be shown.
+    bool PanelShown() const { return Consent().Object().ActiveSelf(); }
+    float ContentAlpha() const { return Consent().m_content->Alpha(); }
     bool StoredFirstStart() const { return ReadJson(DataFile("privacypolicy.txt")).value("m_firstStart", false); }
     // The 1 s delay and the half-second appear tween, with a frame to spare.
     void UntilShown() { Step(14); }
@@ -41,13 +42,15 @@ protected:
 TEST_F(PrivacyPolicyManagerTest, TheFirstStartShowsThePanelAfterItsDelayWithItsButtonsLockedUntilThen) {
     Open("stage");
     ASSERT_TRUE(PanelShown());
-    EXPECT_EQ(m_world->Roots().back().get(), Find("Consent")) << "drawn over the scene";
+    EXPECT_EQ(m_world->Roots().back().get(), &Consent().Object()) << "drawn over the scene";
     EXPECT_FLOAT_EQ(ContentAlpha(), 0.0f) << "transparent while it waits";
     EXPECT_TRUE(Consent().IsLocked());
     Step(7);
+    EXPECT_TRUE(Consent().IsWaitingToAppear()) << "a second has not passed yet";
+    Step();
     EXPECT_FALSE(Consent().IsWaitingToAppear()) << "the delay is over";
     EXPECT_TRUE(Consent().IsLocked()) << "still appearing";
-    Step(7);
+    Step(5);
     EXPECT_FALSE(Consent().IsLocked());
     EXPECT_FLOAT_EQ(ContentAlpha(), 1.0f);
     EXPECT_TRUE(StoredFirstStart());
@@ -55,7 +58,8 @@ TEST_F(PrivacyPolicyManagerTest, TheFirstStartShowsThePanelAfterItsDelayWithItsB
 
 TEST_F(PrivacyPolicyManagerTest, PressesBeforeThePanelHasAppearedDoNothingNotEvenTheSquash) {
     Open("stage");
-    Velmora::Platform::SceneObject* accept = Find("Consent/Content/Accept");
+    Velmora::Platform::SceneObject* accept = Consent().Object().Find("Content/Accept");
+    ASSERT_NE(accept, nullptr);
     m_world->Pointers().Down(0, kAcceptAt);
     Step();
     EXPECT_FLOAT_EQ(accept->Rect().LocalScale().x, 1.0f);
@@ -69,7 +73,8 @@ TEST_F(PrivacyPolicyManagerTest, PressesBeforeThePanelHasAppearedDoNothingNotEve
 TEST_F(PrivacyPolicyManagerTest, APressSquashesTheButtonAndLettingGoBringsItBack) {
     Open("stage");
     UntilShown();
-    Velmora::Platform::SceneObject* terms = Find("Consent/Content/Terms");
+    Velmora::Platform::SceneObject* terms = Consent().Object().Find("Content/Terms");
+    ASSERT_NE(terms, nullptr);
     m_world->Pointers().Down(0, kTermsAt);
     Step();
     EXPECT_FLOAT_EQ(terms->Rect().LocalScale().x, 0.95f);
@@ -139,7 +144,7 @@ TEST_F(PrivacyPolicyManagerTest, ThePanelStaysOverTheNextSceneUntilAccepted) {
     ASSERT_TRUE(m_world->Scenes().LoadSceneNow("next"));
     Step();
     EXPECT_TRUE(PanelShown());
-    EXPECT_EQ(m_world->Roots().back().get(), Find("Consent"));
+    EXPECT_EQ(m_world->Roots().back().get(), &Consent().Object());
 }
 
 TEST_F(PrivacyPolicyManagerTest, WithTheGameSystemsSwitchOffThePanelNeverShowsAndTheFlagStays) {

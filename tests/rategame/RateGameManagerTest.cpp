@@ -31,13 +31,20 @@ protected:
     }
     RateGameManager& Rate() const { return *System<RateGameManager>(); }
     RatePersister& Store() const { return *Persister<RatePersister>(); }
-    bool PromptShown() const { return Find("RateGame/Prompt")->ActiveSelf(); }
+    // A root of its own, over the scene.
+    Velmora::Platform::SceneObject& Prompt() const { return *Rate().m_viewObj; }
+    bool PromptShown() const { return Prompt().ActiveSelf(); }
+    RateGameButton* Button(const std::string& name) const {
+        Velmora::Platform::SceneObject* button = Prompt().Find(name);
+        EXPECT_NE(button, nullptr) << name;
+        return button ? button->GetBehaviour<RateGameButton>() : nullptr;
+    }
     void Moments(int n) {
         for (int i = 0; i < n; ++i) Send("ev_treat_done");
     }
     // A tap on one of the prompt's buttons, then long enough for its press tween to end.
     void Answer(const std::string& button) {
-        Find("RateGame/Prompt/" + button)->GetBehaviour<RateGameButton>()->Click();
+        if (RateGameButton* b = Button(button)) b->Click();
         Step(8);
     }
 };
@@ -71,7 +78,7 @@ TEST_F(RateGameManagerTest, ThePromptIsDrawnOverTheSceneAndSwallowsItsTaps) {
     Send("ev_ask_now");
     Step();
     const auto& roots = m_world->Roots();
-    EXPECT_EQ(roots.back().get(), Find("RateGame/Prompt")) << "drawn last, over the scene";
+    EXPECT_EQ(roots.back().get(), &Prompt()) << "drawn last, over the scene";
     TapAt(middle);
     EXPECT_EQ(Heard().Count("play/ev_played"), 1) << "the prompt's backdrop takes the tap";
     Answer("Close");
@@ -99,7 +106,9 @@ TEST_P(RateGameAnswerTest, AnAnswerHidesThePromptAndIsKeptOnlyForYesAndNo) {
     EXPECT_EQ(ReadJson(DataFile("ratedata.txt")).value("m_stopRateGame", !c.answered), c.answered)
         << "an answer is written at once";
     EXPECT_EQ(OpenedLinks().size(), c.opensLink ? 1u : 0u);
-    if (c.opensLink) EXPECT_EQ(OpenedLinks().front(), kAndroidLink);
+    if (c.opensLink) {
+        EXPECT_EQ(OpenedLinks().front(), kAndroidLink);
+    }
 
     Send("ev_ask_now");
     EXPECT_EQ(PromptShown(), !c.answered) << "after an answer the prompt never opens again";
@@ -113,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Buttons, RateGameAnswerTest,
 TEST_F(RateGameManagerTest, YesOpensTheRatingLinkOnlyOnceItsPressTweenHasPlayed) {
     Open("stage");
     Send("ev_ask_now");
-    Find("RateGame/Prompt/Yes")->GetBehaviour<RateGameButton>()->Click();
+    if (RateGameButton* b = Button("Yes")) b->Click();
     Step(2);  // a quarter of a second into the half-second press
     EXPECT_TRUE(OpenedLinks().empty());
     EXPECT_TRUE(PromptShown());
@@ -125,9 +134,9 @@ TEST_F(RateGameManagerTest, YesOpensTheRatingLinkOnlyOnceItsPressTweenHasPlayed)
 TEST_F(RateGameManagerTest, PressesWhileAPressTweenPlaysAreIgnored) {
     Open("stage");
     Send("ev_ask_now");
-    Find("RateGame/Prompt/Close")->GetBehaviour<RateGameButton>()->Click();
+    if (RateGameButton* b = Button("Close")) b->Click();
     Step();
-    Find("RateGame/Prompt/Yes")->GetBehaviour<RateGameButton>()->Click();
+    if (RateGameButton* b = Button("Yes")) b->Click();
     Step(8);
     EXPECT_FALSE(PromptShown());
     EXPECT_FALSE(Store().StopRateGame()) << "the close pressed first decides";
@@ -177,9 +186,8 @@ TEST_F(RateGameManagerTest, TheShownPromptStaysOverTheNextScene) {
     Send("ev_ask_now");
     ASSERT_TRUE(m_world->Scenes().LoadSceneNow("next"));
     Step();
-    ASSERT_NE(m_world->FindByPath("RateGame/Prompt"), nullptr);
     EXPECT_TRUE(PromptShown());
-    EXPECT_EQ(m_world->Roots().back().get(), Find("RateGame/Prompt"));
+    EXPECT_EQ(m_world->Roots().back().get(), &Prompt());
 }
 
 TEST_F(RateGameManagerTest, AMissingFileIsCreatedWithANewRecordAtStart) {
