@@ -52,6 +52,13 @@ protected:
                                             " --dump " + (m_dir / "dump.json").string());
     }
     Json Dump() const { return Velmora::Testing::ReadJson(m_dir / "dump.json"); }
+    // The panel is a root of its own while it is to be shown, else it stays under the engine.
+    bool ConsentShown() const {
+        Velmora::Testing::DumpedObject o = Velmora::Testing::FindDumped(Dump(), kConsent);
+        if (!o.found) o = Velmora::Testing::FindDumped(Dump(), std::string("Engine/") + kConsent);
+        EXPECT_TRUE(o.found);
+        return o.found && o.entry.value("activeInHierarchy", false);
+    }
     bool ActiveInDump(const std::string& path) const {
         const Velmora::Testing::DumpedObject o = Velmora::Testing::FindDumped(Dump(), path);
         EXPECT_TRUE(o.found) << path;
@@ -82,19 +89,19 @@ TEST_F(RateAndConsentEndToEndTest, TheFirstStartShowsTheConsentPanelOverTheMenuU
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
     EXPECT_EQ(Dump().value("scene", ""), "menu") << "the menu under the panel took no tap";
-    EXPECT_FALSE(ActiveInDump(kConsent)) << "accepted, the panel has gone";
+    EXPECT_FALSE(ConsentShown()) << "accepted, the panel has gone";
     EXPECT_EQ(Velmora::Testing::ReadJson(Data("privacypolicy.txt")).value("m_firstStart", true), false);
 
     run = Run("menu", R"({"frame": 5, "type": "tap", "target": "Canvas/PlayButton"})", 60);
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_FALSE(ActiveInDump(kConsent)) << "a restart shows no panel";
+    EXPECT_FALSE(ConsentShown()) << "a restart shows no panel";
     EXPECT_EQ(Dump().value("scene", ""), "picker") << "the menu takes its taps at once";
 }
 
 TEST_F(RateAndConsentEndToEndTest, TheConsentPanelIsShownAfterItsDelay) {
     const Velmora::Testing::CommandRun run = Run("menu", "", 70);
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_TRUE(ActiveInDump(kConsent));
+    EXPECT_TRUE(ConsentShown());
     EXPECT_TRUE(ActiveInDump("PrivacyPolicy/Content/Card/Accept"));
     EXPECT_EQ(Velmora::Testing::ReadJson(Data("privacypolicy.txt")).value("m_firstStart", false), true);
 }
