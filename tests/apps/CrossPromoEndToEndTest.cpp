@@ -13,6 +13,7 @@
 #include "platform/Json.h"
 #include "platform/Texture2D.h"
 #include "support/CommandRun.h"
+#include "support/ConsentGiven.h"
 #include "support/FileText.h"
 #include "support/RunOutput.h"
 #include "support/ScreenshotPicture.h"
@@ -29,6 +30,7 @@ protected:
         m_dir = fs::temp_directory_path() / ("treatworks-crosspromo-e2e-" + std::to_string(::getpid()));
         fs::remove_all(m_dir);
         fs::create_directories(m_dir / "data" / "crosspromo");
+        Testing::GiveConsent(m_dir / "data");
     }
     void TearDown() override { fs::remove_all(m_dir); }
     void WriteIcon(const std::string& name, const Platform::Color& colour) {
