@@ -3,6 +3,8 @@
 #include "platform/AppEnvironment.h"
 #include "platform/AudioClips.h"
 #include "platform/AudioOutput.h"
+#include "platform/FolderGallery.h"
+#include "platform/Gallery.h"
 #include "platform/LinkOpener.h"
 #include "platform/SpriteCatalog.h"
 #include "platform/TypeRegistry.h"
@@ -49,6 +51,16 @@ bool GameContext::InstallAudioDevice() {
 void GameContext::InstallLinks(std::unique_ptr<LinkOpener> opener) {
     if (!opener) opener = std::make_unique<SdlLinkOpener>();
     m_links = std::move(opener);
+}
+
+Gallery& GameContext::Pictures() {
+    if (!m_gallery) m_gallery = std::make_unique<FolderGallery>(m_environment->DataFolder() / "gallery");
+    return *m_gallery;
+}
+
+void GameContext::InstallGallery(std::unique_ptr<Gallery> gallery) {
+    m_galleryInstalled = gallery != nullptr;
+    m_gallery = std::move(gallery);
 }
 
 }  // namespace Velmora::Platform

@@ -9,15 +9,16 @@ namespace Velmora::Platform {
 class AppEnvironment;
 class AudioClips;
 class AudioOutput;
+class Gallery;
 class LinkOpener;
 class SpriteCatalog;
 class TypeRegistry;
 
 // The services one run of the game shares: the behaviour types it can build, the sprites and
 // sound clips of its content, where it keeps its files, where its sound goes, how it opens
-// links, and its engine. The app makes one; a test makes its own (a world made without one
-// owns a fresh one). Everything that belongs to a world reaches them through
-// World::Context(); nothing else in the program keeps them.
+// links, where its photos go, and its engine. The app makes one; a test makes its own (a
+// world made without one owns a fresh one). Everything that belongs to a world reaches them
+// through World::Context(); nothing else in the program keeps them.
 class GameContext {
 public:
     // Simulated sound, the platform's link opener, no types yet.
@@ -47,6 +48,14 @@ public:
     // Replaces the opener; none restores the platform's.
     void InstallLinks(std::unique_ptr<LinkOpener> opener);
 
+    // --- photos ---
+    // Where photos of the screen are kept: the one installed, else the "gallery" folder of
+    // the data folder (so that nothing is written outside it unless the app says so).
+    Gallery& Pictures();
+    // Replaces the gallery; none goes back to the data folder's.
+    void InstallGallery(std::unique_ptr<Gallery> gallery);
+    bool GalleryInstalled() const { return m_galleryInstalled; }
+
     // --- the engine ---
     // The behaviour that owns the run's long-lived systems, once one has claimed the role;
     // none when it is gone.
@@ -68,6 +77,8 @@ private:
     std::unique_ptr<AudioOutput> m_audio;
     std::unique_ptr<AudioClips> m_clips;
     std::unique_ptr<LinkOpener> m_links;
+    std::unique_ptr<Gallery> m_gallery;  // none until first asked for or installed
+    bool m_galleryInstalled = false;
     Handle<Behaviour> m_engine;
 };
 

@@ -4,6 +4,7 @@
 #include "core/CoreTypes.h"
 #include "pretend/PretendControllerTypes.h"
 #include "pretend/PretendTypes.h"
+#include "pretend/components/CaptureTypes.h"
 #include "pretend/components/CloningTypes.h"
 #include "pretend/components/ComponentTypes.h"
 #include "pretend/components/ParticleTypes.h"
@@ -32,6 +33,7 @@ void RegisterFrameworkTypes(Platform::TypeRegistry& registry) {
     Pretend::RegisterSelectionTypes(registry);
     Pretend::RegisterPictureTypes(registry);
     Pretend::RegisterSequenceTypes(registry);
+    Pretend::RegisterCaptureTypes(registry);
     Tween::RegisterTweenTypes(registry);
     Audio::RegisterAudioTypes(registry);
     UI::RegisterUiTypes(registry);
