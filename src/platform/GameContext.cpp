@@ -50,8 +50,11 @@ bool GameContext::InstallAudioDevice() {
 
 void GameContext::InstallLinks(std::unique_ptr<LinkOpener> opener) {
     if (!opener) opener = std::make_unique<SdlLinkOpener>();
+    opener->SetGate(m_links ? m_links->Gate() : nullptr);
     m_links = std::move(opener);
 }
+
+void GameContext::InstallLinkGate(LinkGate* gate) { m_links->SetGate(gate); }
 
 Gallery& GameContext::Pictures() {
     if (!m_gallery) m_gallery = std::make_unique<FolderGallery>(m_environment->DataFolder() / "gallery");

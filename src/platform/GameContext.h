@@ -10,6 +10,7 @@ class AppEnvironment;
 class AudioClips;
 class AudioOutput;
 class Gallery;
+class LinkGate;
 class LinkOpener;
 class SpriteCatalog;
 class TypeRegistry;
@@ -45,8 +46,11 @@ public:
 
     // --- links ---
     LinkOpener& Links() { return *m_links; }
-    // Replaces the opener; none restores the platform's.
+    // Replaces the opener; none restores the platform's. The gate stays installed.
     void InstallLinks(std::unique_ptr<LinkOpener> opener);
+    // The gate every link asks first (none: links open at once); kept as a handle, so a gate
+    // that goes away lets links through again rather than leaving a dangling one.
+    void InstallLinkGate(LinkGate* gate);
 
     // --- photos ---
     // Where photos of the screen are kept: the one installed, else the "gallery" folder of

@@ -15,6 +15,7 @@
 #include "pretend/components/SequenceTypes.h"
 #include "pretend/components/TappingTypes.h"
 #include "tween/TweenTypes.h"
+#include "ui/LinkGateTypes.h"
 #include "ui/UiTypes.h"
 #include "ui/ViewTypes.h"
 
@@ -38,6 +39,7 @@ void RegisterFrameworkTypes(Platform::TypeRegistry& registry) {
     Audio::RegisterAudioTypes(registry);
     UI::RegisterUiTypes(registry);
     UI::RegisterViewTypes(registry);
+    UI::RegisterLinkGateTypes(registry);
 }
 
 }  // namespace Velmora
