@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/CommandRun.h"
+#include "support/ConsentGiven.h"
 #include "support/ScreenshotPicture.h"
 
 namespace Velmora {
@@ -56,6 +57,7 @@ protected:
     // screenshot goes to shot.png beside it.
     fs::path Run(int frames) {
         const fs::path run = m_dir / ("frames" + std::to_string(frames));
+        Testing::GiveConsent(run / "data");
         const Testing::CommandRun r = Testing::RunTreatworks(
             std::string("--headless --content ") + VELMORA_CONTENT_DIR + " --scene " + GetParam() +
             " --seed 7 --dt 0.05 --size 270x480 --input " + (m_dir / "input.json").string() + " --frames " +

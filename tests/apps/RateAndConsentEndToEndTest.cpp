@@ -131,14 +131,16 @@ TEST_F(RateAndConsentEndToEndTest, FinishedTreatsCountUntilThePromptOpensAndNoIs
     EXPECT_EQ(Velmora::Testing::ReadJson(Data("ratedata.txt")).value("m_stopRateGame", false), true);
 }
 
-TEST_F(RateAndConsentEndToEndTest, YesOnThePromptOpensTheStoresRatingLink) {
+// The link leaves the game, so the grown-ups' gate comes first and nothing opens until it is
+// passed (passing it is tested with the gate itself).
+TEST_F(RateAndConsentEndToEndTest, YesOnThePromptAsksTheGrownUpsGateForTheStoresRatingLink) {
     WriteData("privacypolicy.txt", R"({"m_firstStart":false})");
     WriteData("ratedata.txt", R"({"m_stopRateGame":false,"m_counter":4})");
     const Velmora::Testing::CommandRun run =
         Run("popsicle", Popsicle() + R"(, {"frame": 800, "type": "tap", "target": "RatePrompt/Card/Yes"})", 830);
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find(std::string("link not opened (no browser in this run): ") + kRatingLink), std::string::npos)
-        << run.output;
+    EXPECT_EQ(run.output.find("link not opened"), std::string::npos) << run.output;
+    EXPECT_TRUE(ActiveInDump("LinkGateView")) << "the gate asks for the rating link";
     EXPECT_EQ(Velmora::Testing::ReadJson(Data("ratedata.txt")).value("m_stopRateGame", false), true);
     EXPECT_FALSE(ActiveInDump(kPrompt));
 }

@@ -27,6 +27,7 @@
 #include "platform/World.h"
 #include "pretend/FrameworkTypes.h"
 #include "pretend/components/UrlButton.h"
+#include "support/ConsentGiven.h"
 #include "ui/LinkGateSystem.h"
 #include "ui/LinkGateView.h"
 
@@ -109,6 +110,8 @@ protected:
         m_dir = fs::temp_directory_path() / ("velmora-gate-" + std::to_string(::getpid()) + "-" +
                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(m_dir);
+        // The consent panel of a first start would cover every scene's buttons.
+        Testing::GiveConsent(m_dir);
         m_context.Environment().SetDataFolder(m_dir);
         auto links = std::make_unique<RecordingLinkOpener>();
         m_links = links.get();
