@@ -7,6 +7,12 @@ if ! [[ "$jobs" =~ ^[1-9][0-9]*$ ]]; then
   exit 2
 fi
 
+# phase "WHAT": a log line with the clock and the seconds since the script started, so that
+# a build's log shows where its time went.
+phase() {
+  printf '== %s (+%d s) %s\n' "$(date +%H:%M:%S)" "$SECONDS" "$1"
+}
+
 # The one release configuration: the game and its tools, warnings as errors. scripts/test
 # builds it as a check and scripts/run plays it, so neither rebuilds for the other.
 configure_release() {
