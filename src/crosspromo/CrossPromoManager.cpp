@@ -107,8 +107,7 @@ void CrossPromoManager::ShowBanner(int delay) {
     CrossPromoBanner* banner = m_banner.Get();
     if (!banner) return;
     const CrossPromoPersister* persister = m_persister.Get();
-    if (Contains(m_indexSceneBanner, m_currentSceneIndex) && persister &&
-        !persister->StoredData().banners.empty())
+    if (Contains(m_indexSceneBanner, m_currentSceneIndex) && persister && !persister->StoredData().banners.empty())
         banner->Show(delay);
     else
         banner->Hide();
@@ -118,8 +117,8 @@ void CrossPromoManager::ShowPopup(int delay, bool isAnyScene) {
     CrossPromoPopup* popup = m_popup.Get();
     const CrossPromoPersister* persister = m_persister.Get();
     if (!popup || !persister) return;
-    if ((Contains(m_indexScenePopup, m_currentSceneIndex) || isAnyScene) &&
-        !persister->StoredData().popups.empty() && m_isSystemAdsOn)
+    if ((Contains(m_indexScenePopup, m_currentSceneIndex) || isAnyScene) && !persister->StoredData().popups.empty() &&
+        m_isSystemAdsOn)
         popup->Show(delay);
 }
 
@@ -157,8 +156,7 @@ void CrossPromoManager::DownloadImages(const CrossPromoPersisterData& downloaded
         m_isDownloading = false;
         return;
     }
-    Log::Info("cross promo : Start downloading, Image banner total : " +
-              std::to_string(downloadedData.banners.size()));
+    Log::Info("cross promo : Start downloading, Image banner total : " + std::to_string(downloadedData.banners.size()));
     auto afterBanners = [this] {
         const CrossPromoPersister* p = m_persister.Get();
         if (m_isImagesDownloadFailed || !p) {
@@ -166,13 +164,12 @@ void CrossPromoManager::DownloadImages(const CrossPromoPersisterData& downloaded
             return;
         }
         const CrossPromoPersisterData& downloaded = p->DownloadedData();
-        Log::Info("cross promo : Start downloading, Image popup total : " +
-                  std::to_string(downloaded.popups.size()));
-        StartTask(LoadIconImages(
-            downloaded.popups, p->StoredData().popups, true, [this] { FinishDownload(); }, "popups"));
+        Log::Info("cross promo : Start downloading, Image popup total : " + std::to_string(downloaded.popups.size()));
+        StartTask(LoadIconImages(downloaded.popups, p->StoredData().popups, true, [this] { FinishDownload(); },
+                                 "popups"));
     };
-    StartTask(LoadIconImages(downloadedData.banners, persister->StoredData().banners, true,
-                             std::move(afterBanners), "banners"));
+    StartTask(LoadIconImages(downloadedData.banners, persister->StoredData().banners, true, std::move(afterBanners),
+                             "banners"));
 }
 
 void CrossPromoManager::FinishDownload() {
@@ -196,24 +193,22 @@ void CrossPromoManager::FailImage(const std::string& error, const std::function<
 }
 
 Velmora::Platform::Task CrossPromoManager::LoadIconImages(std::vector<IconData> iconData,
-                                                          std::vector<IconData> storedIconData,
-                                                          bool isUsingOrder, std::function<void()> onComplete,
-                                                          std::string listName) {
+                                                          std::vector<IconData> storedIconData, bool isUsingOrder,
+                                                          std::function<void()> onComplete, std::string listName) {
     if (!m_isDifferentVersion && !CrossPromoPersister::IsTotalDataSimilar(storedIconData, iconData))
         m_isDifferentVersion = true;
     Velmora::Platform::FileSystem& files = GetWorld()->Context().Environment().Files();
     for (std::size_t i = 0; i < iconData.size(); ++i) {
         const IconData& entry = iconData[i];
         const std::string fileName = CrossPromoUtils::GetFileName(entry.img);
-        if (!m_isDifferentVersion && !CrossPromoPersister::IsInStoredData(
-                                         storedIconData, entry, isUsingOrder ? static_cast<int>(i) : -1))
+        if (!m_isDifferentVersion &&
+            !CrossPromoPersister::IsInStoredData(storedIconData, entry, isUsingOrder ? static_cast<int>(i) : -1))
             m_isDifferentVersion = true;
         // A name from outside that is not a plain file name is never written: its app shows
         // no icon.
         if (!CrossPromoUtils::IsPlainFileName(fileName)) {
-            Log::Warning(
-                "cross promo : " + listName + " " + std::to_string(i) + " skipped: its file name \"" +
-                fileName.substr(0, CrossPromoUtils::kMaxFileNameLength) + "\" is not a plain file name");
+            Log::Warning("cross promo : " + listName + " " + std::to_string(i) + " skipped: its file name \"" +
+                         fileName.substr(0, CrossPromoUtils::kMaxFileNameLength) + "\" is not a plain file name");
             continue;
         }
         const std::string relative = std::string(m_folderName) + "/" + fileName;
@@ -222,8 +217,7 @@ Velmora::Platform::Task CrossPromoManager::LoadIconImages(std::vector<IconData> 
         Velmora::Platform::Texture2D texture(1, 1);
         std::shared_ptr<const HttpRequest> request =
             GetWorld()->Context().Http().Get(entry.img, HttpClient::kImageBodyLimit);
-        Log::Info("cross promo : Load Icon " + listName + " " + std::to_string(i) +
-                  " - fileName : " + fileName);
+        Log::Info("cross promo : Load Icon " + listName + " " + std::to_string(i) + " - fileName : " + fileName);
         co_await Velmora::Platform::WaitUntil{[r = request.get()] { return r->Done(); }};
         if (!request->Succeeded()) {
             FailImage(request->Error(), onComplete);

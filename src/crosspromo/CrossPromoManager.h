@@ -94,9 +94,9 @@ private:
     void DownloadImages(const CrossPromoPersisterData& downloadedData);
     // Fetches the icons of one list that are not stored yet, one at a time, then calls
     // onComplete (also when one fails). listName names the list in the log.
-    Velmora::Platform::Task LoadIconImages(std::vector<IconData> iconData,
-                                           std::vector<IconData> storedIconData, bool isUsingOrder,
-                                           std::function<void()> onComplete, std::string listName);
+    Velmora::Platform::Task LoadIconImages(std::vector<IconData> iconData, std::vector<IconData> storedIconData,
+                                           bool isUsingOrder, std::function<void()> onComplete,
+                                           std::string listName);
     void FinishDownload();
     void FailImage(const std::string& error, const std::function<void()>& onComplete);
     // Lifts the canvases of the views out to roots of their own.

@@ -27,9 +27,7 @@ struct StoredCase {
     int index;
     bool expected;
 };
-void PrintTo(const StoredCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const StoredCase& c, std::ostream* os) { *os << c.name; }
 
 class InStoredDataTest : public ::testing::TestWithParam<StoredCase> {};
 
@@ -38,18 +36,15 @@ TEST_P(InStoredDataTest, ComparesWithTheSamePlaceOrAnywhereBeyondTheEnd) {
     EXPECT_EQ(CrossPromoPersister::IsInStoredData(c.stored, c.downloaded, c.index), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Entries, InStoredDataTest,
-                         ::testing::Values(StoredCase{"same_place", {A, B}, A, 0, true},
-                                           StoredCase{"other_at_that_place", {A, B}, C, 1, false},
-                                           StoredCase{"moved_up", {A, B}, B, 0, false},
-                                           StoredCase{"beyond_end_found_anywhere", {A, B}, B, 2, true},
-                                           StoredCase{"beyond_end_missing", {A, B}, C, 2, false},
-                                           StoredCase{"no_order_found", {A, B}, B, -1, true},
-                                           StoredCase{"link_differs", {A}, ALink, 0, false},
-                                           StoredCase{"empty_store", {}, A, 0, false}),
-                         [](const ::testing::TestParamInfo<StoredCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Entries, InStoredDataTest,
+    ::testing::Values(StoredCase{"same_place", {A, B}, A, 0, true}, StoredCase{"other_at_that_place", {A, B}, C, 1, false},
+                      StoredCase{"moved_up", {A, B}, B, 0, false},
+                      StoredCase{"beyond_end_found_anywhere", {A, B}, B, 2, true},
+                      StoredCase{"beyond_end_missing", {A, B}, C, 2, false},
+                      StoredCase{"no_order_found", {A, B}, B, -1, true},
+                      StoredCase{"link_differs", {A}, ALink, 0, false}, StoredCase{"empty_store", {}, A, 0, false}),
+    [](const ::testing::TestParamInfo<StoredCase>& info) { return std::string(info.param.name); });
 
 TEST(IconsEqualTest, ExactAndCaseSensitive) {
     EXPECT_TRUE(CrossPromoPersister::IsIconsEqual(A, IconData{"http://h/a.png", "https://a"}));
@@ -71,8 +66,8 @@ TEST_F(CrossPromoPersisterTest, AFirstStartWritesAnEmptyCatalogue) {
 }
 
 TEST_F(CrossPromoPersisterTest, AnUnreadableStoredCatalogueIsMovedAsideAndTheGameStartsEmpty) {
-    const char* contents[] = {R"({"banners": [{"img": "http://h/a.png")",
-                              R"({"banners": "all of them", "popups": []})", "[1, 2, 3]"};
+    const char* contents[] = {R"({"banners": [{"img": "http://h/a.png")", R"({"banners": "all of them", "popups": []})",
+                              "[1, 2, 3]"};
     for (const char* text : contents) {
         SCOPED_TRACE(text);
         m_world.reset();
@@ -114,8 +109,7 @@ TEST_F(CrossPromoPersisterTest, ADownloadThatIsNoCatalogueKeepsThePreviousOneWit
 
 TEST_F(CrossPromoPersisterTest, UnknownKeysAndMissingListsReadAsAnEmptyPart) {
     Open("menu");
-    ASSERT_TRUE(Persister().SetDownloadedData(
-        R"({"version": 3, "popups": [{"img": "http://h/p.png", "extra": 1}]})"));
+    ASSERT_TRUE(Persister().SetDownloadedData(R"({"version": 3, "popups": [{"img": "http://h/p.png", "extra": 1}]})"));
     EXPECT_TRUE(Persister().DownloadedData().banners.empty());
     ASSERT_EQ(Persister().DownloadedData().popups.size(), 1u);
     EXPECT_EQ(Persister().DownloadedData().popups[0].url, "");
