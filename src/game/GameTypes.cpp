@@ -18,6 +18,8 @@
 #include "platform/ContentChecks.h"
 #include "platform/NameCheck.h"
 #include "platform/TypeRegistry.h"
+#include "privacy/PrivacyTypes.h"
+#include "rategame/RateGameTypes.h"
 #include "tween/TweenIdCheck.h"
 
 namespace Oakhaven::Treatworks {
@@ -37,6 +39,8 @@ void RegisterGameTypes(Velmora::Platform::TypeRegistry& r) {
     Glacette::RegisterGlacetteTypes(r);
     RegisterScoopTypes(r);
     CrossPromo::RegisterCrossPromoTypes(r);
+    RateGameSystem::RegisterRateGameTypes(r);
+    PrivacyPolicy::RegisterPrivacyTypes(r);
 
     using Velmora::Platform::ContentChecks;
     using Velmora::Platform::NameCheck;

@@ -48,6 +48,17 @@ void LogFault(std::string_view operation, const fs::path& path, std::string_view
     Log::Error(message);
 }
 
+// Logged, or handed back to a caller that says what went wrong in its own words.
+void Fault(std::string_view operation, const fs::path& path, std::string_view reason, std::string* out) {
+    if (!out) {
+        LogFault(operation, path, reason);
+        return;
+    }
+    *out = path.string();
+    *out += ": ";
+    *out += reason;
+}
+
 bool WriteFully(int fd, const std::uint8_t* data, std::size_t size, int& error) {
     while (size > 0) {
         ssize_t written = ::write(fd, data, size);
@@ -102,7 +113,8 @@ fs::path FileSystem::DefaultDataFolder() {
     return folder;
 }
 
-std::optional<fs::path> FileSystem::Resolve(const fs::path& rel, std::string_view operation) const {
+std::optional<fs::path> FileSystem::Resolve(const fs::path& rel, std::string_view operation,
+                                           std::string* reasonOut) const {
     std::string_view reason;
     if (rel.empty()) {
         reason = "empty path";
@@ -119,7 +131,7 @@ std::optional<fs::path> FileSystem::Resolve(const fs::path& rel, std::string_vie
         if (reason.empty() && rel.lexically_normal() == ".") reason = "path names the data folder itself";
     }
     if (!reason.empty()) {
-        LogFault(operation, rel, reason);
+        Fault(operation, rel, reason, reasonOut);
         return std::nullopt;
     }
     return m_root / rel;
@@ -149,27 +161,31 @@ std::optional<std::vector<std::uint8_t>> FileSystem::ReadBinary(const fs::path& 
 }
 
 bool FileSystem::WriteText(const fs::path& rel, std::string_view text) {
-    return WriteAtomic(rel, text.data(), text.size());
+    return WriteAtomic(rel, text.data(), text.size(), nullptr);
 }
 
 bool FileSystem::WriteBinary(const fs::path& rel, std::span<const std::uint8_t> bytes) {
-    return WriteAtomic(rel, bytes.data(), bytes.size());
+    return WriteAtomic(rel, bytes.data(), bytes.size(), nullptr);
 }
 
-bool FileSystem::WriteAtomic(const fs::path& rel, const void* data, std::size_t size) {
-    auto resolved = Resolve(rel, "write");
+bool FileSystem::WriteBinary(const fs::path& rel, std::span<const std::uint8_t> bytes, std::string& reason) {
+    return WriteAtomic(rel, bytes.data(), bytes.size(), &reason);
+}
+
+bool FileSystem::WriteAtomic(const fs::path& rel, const void* data, std::size_t size, std::string* reasonOut) {
+    auto resolved = Resolve(rel, "write", reasonOut);
     if (!resolved) return false;
     const fs::path& full = *resolved;
     std::string name = full.filename().string();
     if (name.empty() || name == ".") {
-        LogFault("write", full, "path names a folder, not a file");
+        Fault("write", full, "path names a folder, not a file", reasonOut);
         return false;
     }
     fs::path folder = full.parent_path();
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) {
-        LogFault("write", full, "cannot create folder: " + ec.message());
+        Fault("write", full, "cannot create folder: " + ec.message(), reasonOut);
         return false;
     }
 
@@ -183,7 +199,7 @@ bool FileSystem::WriteAtomic(const fs::path& rel, const void* data, std::size_t 
     fs::path temp = folder / tempName;
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
-        LogFault("write", full, "cannot create temporary file: " + ErrnoText(errno));
+        Fault("write", full, "cannot create temporary file: " + ErrnoText(errno), reasonOut);
         return false;
     }
 
@@ -206,11 +222,11 @@ bool FileSystem::WriteAtomic(const fs::path& rel, const void* data, std::size_t 
     }
     if (!step.empty()) {
         ::unlink(temp.c_str());
-        LogFault("write", full, std::string(step) + ErrnoText(error));
+        Fault("write", full, std::string(step) + ErrnoText(error), reasonOut);
         return false;
     }
     if (!SyncFolder(folder, error)) {
-        LogFault("write", full, "folder flush failed: " + ErrnoText(error));
+        Fault("write", full, "folder flush failed: " + ErrnoText(error), reasonOut);
         return false;
     }
     return true;

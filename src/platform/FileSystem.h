@@ -33,6 +33,8 @@ public:
     // Creates missing parent folders, then replaces the file atomically.
     bool WriteText(const std::filesystem::path& rel, std::string_view text);
     bool WriteBinary(const std::filesystem::path& rel, std::span<const std::uint8_t> bytes);
+    // The same, but a failure is not logged: false with the path and what went wrong in reason.
+    bool WriteBinary(const std::filesystem::path& rel, std::span<const std::uint8_t> bytes, std::string& reason);
 
     bool Exists(const std::filesystem::path& rel) const;
     // Removes a file or an empty folder; false, silently, when nothing was there.
@@ -55,10 +57,10 @@ public:
     std::filesystem::path FullPath(const std::filesystem::path& rel) const;
 
 private:
-    std::optional<std::filesystem::path> Resolve(const std::filesystem::path& rel,
-                                                 std::string_view operation) const;
+    std::optional<std::filesystem::path> Resolve(const std::filesystem::path& rel, std::string_view operation,
+                                                 std::string* reasonOut = nullptr) const;
     std::optional<std::string> ReadAll(const std::filesystem::path& full) const;
-    bool WriteAtomic(const std::filesystem::path& rel, const void* data, std::size_t size);
+    bool WriteAtomic(const std::filesystem::path& rel, const void* data, std::size_t size, std::string* reasonOut);
 
     std::filesystem::path m_root;
 };

@@ -4,6 +4,8 @@
 #include "platform/AudioClips.h"
 #include "platform/AudioOutput.h"
 #include "platform/HttpClient.h"
+#include "platform/FolderGallery.h"
+#include "platform/Gallery.h"
 #include "platform/LinkOpener.h"
 #include "platform/SpriteCatalog.h"
 #include "platform/TypeRegistry.h"
@@ -51,12 +53,25 @@ bool GameContext::InstallAudioDevice() {
 
 void GameContext::InstallLinks(std::unique_ptr<LinkOpener> opener) {
     if (!opener) opener = std::make_unique<SdlLinkOpener>();
+    opener->SetGate(m_links ? m_links->Gate() : nullptr);
     m_links = std::move(opener);
 }
 
 void GameContext::InstallHttp(std::unique_ptr<HttpClient> client) {
     if (!client) client = std::make_unique<CurlHttpClient>();
     m_http = std::move(client);
+}
+
+void GameContext::InstallLinkGate(LinkGate* gate) { m_links->SetGate(gate); }
+
+Gallery& GameContext::Pictures() {
+    if (!m_gallery) m_gallery = std::make_unique<FolderGallery>(m_environment->DataFolder() / "gallery");
+    return *m_gallery;
+}
+
+void GameContext::InstallGallery(std::unique_ptr<Gallery> gallery) {
+    m_galleryInstalled = gallery != nullptr;
+    m_gallery = std::move(gallery);
 }
 
 }  // namespace Velmora::Platform

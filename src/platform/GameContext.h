@@ -9,16 +9,18 @@ namespace Velmora::Platform {
 class AppEnvironment;
 class AudioClips;
 class AudioOutput;
+class Gallery;
 class HttpClient;
+class LinkGate;
 class LinkOpener;
 class SpriteCatalog;
 class TypeRegistry;
 
 // The services one run of the game shares: the behaviour types it can build, the sprites and
 // sound clips of its content, where it keeps its files, where its sound goes, how it opens
-// links and fetches from the web, and its engine. The app makes one; a test makes its own (a
-// world made without one owns a fresh one). Everything that belongs to a world reaches them
-// through World::Context(); nothing else in the program keeps them.
+// links and fetches from the web, where its photos go, and its engine. The app makes one; a
+// test makes its own (a world made without one owns a fresh one). Everything that belongs to a
+// world reaches them through World::Context(); nothing else in the program keeps them.
 class GameContext {
 public:
     // Simulated sound, the platform's link opener, the curl web client, no types yet.
@@ -45,8 +47,19 @@ public:
 
     // --- links ---
     LinkOpener& Links() { return *m_links; }
-    // Replaces the opener; none restores the platform's.
+    // Replaces the opener; none restores the platform's. The gate stays installed.
     void InstallLinks(std::unique_ptr<LinkOpener> opener);
+    // The gate every link asks first (none: links open at once); kept as a handle, so a gate
+    // that goes away lets links through again rather than leaving a dangling one.
+    void InstallLinkGate(LinkGate* gate);
+
+    // --- photos ---
+    // Where photos of the screen are kept: the one installed, else the "gallery" folder of
+    // the data folder (so that nothing is written outside it unless the app says so).
+    Gallery& Pictures();
+    // Replaces the gallery; none goes back to the data folder's.
+    void InstallGallery(std::unique_ptr<Gallery> gallery);
+    bool GalleryInstalled() const { return m_galleryInstalled; }
 
     // --- web requests ---
     // Polled by every step of a world of this context, before its tasks resume.
@@ -77,6 +90,8 @@ private:
     std::unique_ptr<AudioClips> m_clips;
     std::unique_ptr<LinkOpener> m_links;
     std::unique_ptr<HttpClient> m_http;
+    std::unique_ptr<Gallery> m_gallery;  // none until first asked for or installed
+    bool m_galleryInstalled = false;
     Handle<Behaviour> m_engine;
 };
 

@@ -11,6 +11,7 @@
 #include "platform/AppEnvironment.h"
 #include "platform/AudioOutput.h"
 #include "platform/FileSystem.h"
+#include "platform/FolderGallery.h"
 #include "platform/GameContext.h"
 #include "platform/Guid.h"
 #include "platform/Handle.h"
@@ -98,6 +99,7 @@ public:
         // simulated sound again.
         if (m_deviceAudio) m_context.InstallAudio(nullptr);
         if (m_recordingLinks) m_context.InstallLinks(nullptr);
+        if (m_ownGallery) m_context.InstallGallery(nullptr);
         m_renderer.reset();
         if (m_window) SDL_DestroyWindow(m_window);
         if (m_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -118,6 +120,7 @@ private:
     bool m_drewThisFrame = false;
     bool m_deviceAudio = false;
     bool m_recordingLinks = false;
+    bool m_ownGallery = false;
 };
 
 bool Session::OpenScreen(Vector2 reference) {
@@ -151,7 +154,14 @@ bool Session::OpenScreen(Vector2 reference) {
     m_renderer->SetOverlay(m_options.overlay);
     // Drawn inside the frame, before end-of-frame tasks, so that they can read the screen.
     m_world.SetRenderCallback([this] { m_drewThisFrame = m_renderer->RenderIfChanged(m_world); });
-    m_world.SetScreenReader([this](Texture2D& out) { return m_renderer->ReadInto(out); });
+    m_world.SetScreenReader([this](Texture2D& out) {
+        // A window's back buffer is gone after presenting, and an unchanged frame was not drawn.
+        if (m_renderer->IsWindow() && !m_drewThisFrame) {
+            m_renderer->Render(m_world);
+            m_drewThisFrame = true;
+        }
+        return m_renderer->ReadInto(out);
+    });
     return true;
 }
 
@@ -207,6 +217,13 @@ int Session::Run() {
         // A headless play-through (or a monkey test) must not open browsers on this machine.
         m_context.InstallLinks(std::make_unique<RecordingLinkOpener>());
         m_recordingLinks = true;
+    }
+    if (!m_context.GalleryInstalled()) {
+        // Photos go to the player's pictures; a headless run keeps them in its data folder, so
+        // that test runs never write into anybody's home folder.
+        m_context.InstallGallery(std::make_unique<FolderGallery>(
+            m_options.window ? FolderGallery::GameFolder() : m_context.Environment().DataFolder() / "gallery"));
+        m_ownGallery = true;
     }
     if (m_options.window || m_options.audio) {
         m_context.InstallAudioDevice();  // no device: silent, with one warning

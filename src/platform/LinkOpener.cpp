@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/AsciiCase.h"
+#include "platform/LinkGate.h"
 #include "platform/Log.h"
 #include "platform/LogText.h"
 
@@ -163,7 +164,10 @@ bool LinkOpener::Open(std::string_view url) {
                      LogText::Printable(url) + "\"");
         return false;
     }
+    if (LinkGate* gate = m_gate.Get(); gate && gate->IsOn()) return gate->Ask(std::string(url));
     return OpenAllowed(std::string(url));
 }
+
+void LinkOpener::SetGate(LinkGate* gate) { m_gate.Reset(gate); }
 
 }  // namespace Velmora::Platform

@@ -4,7 +4,11 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Handle.h"
+
 namespace Velmora::Platform {
+
+class LinkGate;
 
 // Opens a web or store link in the platform's browser or store app. Links come from content
 // and from a downloaded catalogue, so only well-formed addresses of these forms are opened:
@@ -27,13 +31,23 @@ public:
 
     virtual ~LinkOpener() = default;
 
-    // True when the link was handed to the platform.
+    // True when the link was handed to the platform, or to the gate that asks a grown-up
+    // first (see LinkGate): with a gate installed and on, nothing opens until it is passed.
     bool Open(std::string_view url);
     static bool IsAllowed(std::string_view url);
+
+    // The gate every link goes through; none (or a gate gone with its scene) lets links
+    // straight through. GameContext keeps it across a change of opener.
+    void SetGate(LinkGate* gate);
+    LinkGate* Gate() const { return m_gate.Get(); }
 
 protected:
     // Called only with allowed links.
     virtual bool OpenAllowed(const std::string& url) = 0;
+
+private:
+    friend class LinkGate;
+    Handle<LinkGate> m_gate;
 };
 
 }  // namespace Velmora::Platform

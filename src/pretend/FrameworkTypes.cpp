@@ -4,6 +4,7 @@
 #include "core/CoreTypes.h"
 #include "pretend/PretendControllerTypes.h"
 #include "pretend/PretendTypes.h"
+#include "pretend/components/CaptureTypes.h"
 #include "pretend/components/CloningTypes.h"
 #include "pretend/components/ComponentTypes.h"
 #include "pretend/components/ParticleTypes.h"
@@ -14,6 +15,7 @@
 #include "pretend/components/SequenceTypes.h"
 #include "pretend/components/TappingTypes.h"
 #include "tween/TweenTypes.h"
+#include "ui/LinkGateTypes.h"
 #include "ui/UiTypes.h"
 #include "ui/ViewTypes.h"
 
@@ -32,10 +34,12 @@ void RegisterFrameworkTypes(Platform::TypeRegistry& registry) {
     Pretend::RegisterSelectionTypes(registry);
     Pretend::RegisterPictureTypes(registry);
     Pretend::RegisterSequenceTypes(registry);
+    Pretend::RegisterCaptureTypes(registry);
     Tween::RegisterTweenTypes(registry);
     Audio::RegisterAudioTypes(registry);
     UI::RegisterUiTypes(registry);
     UI::RegisterViewTypes(registry);
+    UI::RegisterLinkGateTypes(registry);
 }
 
 }  // namespace Velmora

@@ -20,6 +20,7 @@
 #include "platform/Json.h"
 #include "platform/Texture2D.h"
 #include "support/CommandRun.h"
+#include "support/ConsentGiven.h"
 #include "support/FileText.h"
 #include "support/LocalHttpServer.h"
 #include "support/RunOutput.h"
@@ -37,6 +38,7 @@ protected:
         m_dir = fs::temp_directory_path() / ("treatworks-crosspromo-e2e-" + std::to_string(::getpid()));
         fs::remove_all(m_dir);
         fs::create_directories(m_dir / "data" / "crosspromo");
+        Testing::GiveConsent(m_dir / "data");
     }
     void TearDown() override { fs::remove_all(m_dir); }
     void WriteIcon(const std::string& name, const Platform::Color& colour) {
@@ -47,7 +49,9 @@ protected:
     fs::path m_dir;
 };
 
-TEST_F(CrossPromoEndToEndTest, TheMenuShowsTheStoredAppsAndATapOpensTheirLink) {
+// A tapped icon's link leaves the game: the grown-ups' gate asks first and nothing opens until
+// it is passed (passing it is tested with the gate itself).
+TEST_F(CrossPromoEndToEndTest, TheMenuShowsTheStoredAppsAndATapAsksTheGateForTheirLink) {
     const std::string catalogue =
         R"({"banners":[{"img":"https://cdn.example.com/apps/red.png?raw=1","url":"https://example.com/red"},)"
         R"({"img":"https://cdn.example.com/apps/blue.png","url":"market://details?id=com.example.blue"}],"popups":[]})";
@@ -61,17 +65,16 @@ TEST_F(CrossPromoEndToEndTest, TheMenuShowsTheStoredAppsAndATapOpensTheirLink) {
     const Testing::CommandRun run = Testing::RunTreatworks(
         "--headless --content " + std::string(VELMORA_CONTENT_DIR) + " --scene menu --dt 0.05 --frames 100 --seed 1" +
         " --data-dir " + (m_dir / "data").string() + " --input " + (m_dir / "input.json").string() +
-        " --dump " + (m_dir / "dump.json").string() + " --screenshot " + (m_dir / "menu.png").string());
+        " --dump " + (m_dir / "dump.json").string() + " --screenshots " + (m_dir / "shots").string() + " --every 70");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("cross promo : empty json url"), std::string::npos) << "the shipped content fetches nothing";
-    EXPECT_NE(run.output.find("link not opened (no browser in this run): market://details?id=com.example.blue"),
-              std::string::npos)
-        << run.output;
-    EXPECT_EQ(run.output.find("https://example.com/red"), std::string::npos) << "only the tapped app's link";
+    EXPECT_EQ(run.output.find("link not opened"), std::string::npos) << run.output;
     EXPECT_EQ(Testing::ReadText(m_dir / "data" / "crosspromo.txt"), catalogue) << "a stored catalogue is never rewritten by a start";
 
     Json dump;
     ASSERT_TRUE(Platform::JsonText::Parse(Testing::ReadText(m_dir / "dump.json"), dump));
+    EXPECT_TRUE(Testing::FindDumped(dump, "LinkGateView").entry.value("activeInHierarchy", false))
+        << "the tap shows the gate";
     const auto banner = Testing::FindDumped(dump, "Views/Banner");
     ASSERT_TRUE(banner.found);
     EXPECT_TRUE(banner.entry["activeInHierarchy"].get<bool>());
@@ -93,8 +96,9 @@ TEST_F(CrossPromoEndToEndTest, TheMenuShowsTheStoredAppsAndATapOpensTheirLink) {
         }
     }
 
-    // On screen: the two icons' colours in the lower strip, red left of blue.
-    const Testing::Picture shot = Testing::ReadPng(m_dir / "menu.png");
+    // On screen before the tap (the gate's shade covers it after): the two icons' colours in
+    // the lower strip, red left of blue.
+    const Testing::Picture shot = Testing::ReadPng(m_dir / "shots" / "frame_000070.png");
     ASSERT_GT(shot.width, 0);
     int redX = -1, blueX = -1;
     for (int y = shot.height - 200; y < shot.height; ++y) {

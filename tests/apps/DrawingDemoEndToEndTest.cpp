@@ -15,6 +15,7 @@
 #include "platform/Json.h"
 #include "platform/PngCodec.h"
 #include "support/CommandRun.h"
+#include "support/ConsentGiven.h"
 #include "support/FileText.h"
 #include "support/ScreenshotPicture.h"
 
@@ -76,6 +77,7 @@ protected:
         m_dir = fs::temp_directory_path() / ("velmora-drawing-" + std::to_string(::getpid()));
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
+        Velmora::Testing::GiveConsent(m_dir / "data");
     }
     void TearDown() override { fs::remove_all(m_dir); }
 

@@ -16,6 +16,7 @@
 #include "platform/Json.h"
 #include "platform/PngCodec.h"
 #include "support/CommandRun.h"
+#include "support/ConsentGiven.h"
 #include "support/FileText.h"
 #include "support/RunOutput.h"
 #include "support/ScreenshotPicture.h"
@@ -65,6 +66,7 @@ protected:
         m_dir = fs::temp_directory_path() / ("velmora-effects-" + std::to_string(::getpid()) + "-" + name);
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
+        Velmora::Testing::GiveConsent(m_dir / "data");
     }
     void TearDown() override { fs::remove_all(m_dir); }
 

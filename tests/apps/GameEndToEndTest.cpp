@@ -35,6 +35,7 @@
 #include "platform/World.h"
 #include "pretend/FrameworkTypes.h"
 #include "support/CommandRun.h"
+#include "support/ConsentGiven.h"
 #include "support/FileText.h"
 #include "support/RunOutput.h"
 
@@ -182,6 +183,7 @@ protected:
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
         m_data = m_dir / "data";
+        Velmora::Testing::GiveConsent(m_data);
     }
     void TearDown() override { fs::remove_all(m_dir); }
 

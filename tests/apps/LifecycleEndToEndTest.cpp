@@ -31,6 +31,7 @@
 #include "platform/World.h"
 #include "pretend/FrameworkTypes.h"
 #include "support/CommandRun.h"
+#include "support/ConsentGiven.h"
 #include "support/FileText.h"
 #include "support/ScreenshotPicture.h"
 
@@ -81,6 +82,7 @@ protected:
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
         m_data = m_dir / "data";
+        Velmora::Testing::GiveConsent(m_data);
     }
     void TearDown() override { fs::remove_all(m_dir); }
 

@@ -13,6 +13,7 @@
 
 #include "platform/Json.h"
 #include "support/CommandRun.h"
+#include "support/ConsentGiven.h"
 #include "support/FileText.h"
 #include "support/RunOutput.h"
 
@@ -60,6 +61,7 @@ protected:
     Json Run(const std::string& events, int frames) {
         const fs::path script = m_dir / "input.json", dump = m_dir / "dump.json", data = m_dir / "data";
         fs::remove_all(data);
+        Velmora::Testing::GiveConsent(data);
         fs::remove(dump);
         std::ofstream(script) << "{\"events\": [" << events << "]}\n";
         const Testing::CommandRun run = Testing::RunTreatworks(

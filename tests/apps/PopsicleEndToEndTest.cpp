@@ -30,6 +30,7 @@
 #include "pretend/PtdGameController.h"
 #include "pretend/PtdObject.h"
 #include "support/CommandRun.h"
+#include "support/ConsentGiven.h"
 #include "support/FileText.h"
 #include "support/RunOutput.h"
 
@@ -68,6 +69,7 @@ protected:
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
         m_data = m_dir / "data";
+        Velmora::Testing::GiveConsent(m_data);
     }
     void TearDown() override { fs::remove_all(m_dir); }
 

@@ -13,6 +13,7 @@
 
 #include "platform/Json.h"
 #include "support/CommandRun.h"
+#include "support/ConsentGiven.h"
 #include "support/FileText.h"
 #include "support/RunOutput.h"
 
@@ -28,6 +29,7 @@ protected:
         m_dir = fs::temp_directory_path() / ("velmora-scoop-e2e-" + std::to_string(::getpid()));
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
+        Velmora::Testing::GiveConsent(m_dir / "data");
     }
     void TearDown() override { fs::remove_all(m_dir); }
 
@@ -106,6 +108,7 @@ TEST_F(ScoopEndToEndTest, ThreeFlavoursOnTheConeThenTheScoopGoesAndTheToppingsCo
     EXPECT_FALSE(Shown(empty, "Toppings/Star"));
     EXPECT_EQ(ConfettiPieces(empty), 0);
     fs::remove_all(m_dir / "data");
+    Velmora::Testing::GiveConsent(m_dir / "data");
 
     const Json dump =
         Run("--input " + std::string(VELMORA_CONTENT_DIR) + "/scripts/scoop_input.json --frames 2000");

@@ -33,6 +33,7 @@
 #include "platform/World.h"
 #include "pretend/FrameworkTypes.h"
 #include "support/CommandRun.h"
+#include "support/ConsentGiven.h"
 
 namespace Velmora {
 namespace {
@@ -64,6 +65,7 @@ fs::path TempDir(const std::string& what) {
         fs::temp_directory_path() / ("velmora-" + what + "-" + std::to_string(::getpid()) + "-" + name);
     fs::remove_all(dir);
     fs::create_directories(dir);
+    Velmora::Testing::GiveConsent(dir / "data");
     return dir;
 }
 

@@ -12,6 +12,7 @@
 
 #include "platform/Json.h"
 #include "support/CommandRun.h"
+#include "support/ConsentGiven.h"
 #include "support/FileText.h"
 
 namespace Velmora {
@@ -39,6 +40,7 @@ std::vector<std::string> ChosenValues(const Json& scene, const std::string& obje
 TEST(TreatTourEndToEndTest, PlaysAllThreeTreatsThroughThePickerAndEndsOnTheMenu) {
     const fs::path dir = fs::temp_directory_path() / ("velmora-tour-e2e-" + std::to_string(::getpid()));
     fs::remove_all(dir);
+    Testing::GiveConsent(dir / "data");
     const Testing::CommandRun run = Testing::RunTreatworks(
         "--headless --seed 1 --log-level warning --input " + std::string(VELMORA_CONTENT_DIR) +
         "/scripts/three_treats_input.json --data-dir " + (dir / "data").string() + " --dump " +

@@ -582,7 +582,7 @@ TEST(AudioGameTemplate, HoldsTwelvePooledPlayersOverTheGameClipsAndAMusicManager
     const std::vector<std::string> names = {"tap",        "pickup",    "drop",       "stick",    "pour",
                                             "drink",      "full",      "success",    "bubble_pop", "whoosh",
                                             "toggle_on",  "toggle_off", "greeting",  "splash",     "pop",
-                                            "scoop",      "plop",      "bg_kids_menu", "bg_kids_gameplay"};
+                                            "scoop",      "plop",      "shutter",   "bg_kids_menu", "bg_kids_gameplay"};
     std::vector<std::pair<std::string, float>> clips;
     for (const std::string& n : names) clips.emplace_back(n, kShortClip);
     ClipFolder folder(world.Context(), "game", clips);

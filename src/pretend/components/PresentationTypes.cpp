@@ -9,6 +9,8 @@
 #include "pretend/components/PtdAudioVisual.h"
 #include "pretend/components/PtdNavigatorScene.h"
 #include "pretend/components/PtdShowCrossPromoPopUp.h"
+#include "pretend/components/PtdRateGameCounter.h"
+#include "pretend/components/PtdShowRateGame.h"
 #include "pretend/components/PtdStopAllSfx.h"
 #include "pretend/components/PtdTextable.h"
 #include "pretend/components/PtdVisual.h"
@@ -26,6 +28,8 @@ void RegisterPresentationTypes(Platform::TypeRegistry& r) {
     r.Register<PtdNavigatorScene>("PtdNavigatorScene");
     r.Register<PtdShowCrossPromoPopUp>("PtdShowCrossPromoPopUp");
     r.Register<UrlButton>("UrlButton");
+    r.Register<PtdShowRateGame>("PtdShowRateGame");
+    r.Register<PtdRateGameCounter>("PtdRateGameCounter");
 
     using Platform::ContentChecks;
     using Platform::NameCheck;
