@@ -139,7 +139,8 @@ protected:
 
     void SetUp() override {
         CrossPromoEndToEndTest::SetUp();
-        fs::remove_all(m_dir / "data");
+        // Nothing of the cross promotion yet (the consent is given, as after an earlier run).
+        fs::remove_all(m_dir / "data" / "crosspromo");
         m_server = std::make_unique<Testing::LocalHttpServer>();
         m_server->Routes().Get("/catalogue.json", [this](const httplib::Request&, httplib::Response& res) {
             std::lock_guard<std::mutex> lock(m_catalogueMutex);
