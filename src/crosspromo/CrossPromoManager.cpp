@@ -96,10 +96,6 @@ void CrossPromoManager::DownloadJson() {
     }
     CrossPromoPersister* persister = m_persister.Get();
     if (!persister) return;
-    if (!m_http) {
-        Log::Info("cross promo : no web client, nothing is fetched");
-        return;
-    }
     if (!persister->IsIntervalValid(m_loadJsonInterval)) {
         Log::Info("cross promo : try to load json, but interval too short");
         return;
@@ -128,7 +124,8 @@ void CrossPromoManager::ShowPopup(int delay, bool isAnyScene) {
 
 Velmora::Platform::Task CrossPromoManager::GetJson() {
     m_isDownloading = true;
-    std::shared_ptr<const HttpRequest> request = m_http->Get(m_jsonURL, HttpClient::kCatalogueBodyLimit);
+    std::shared_ptr<const HttpRequest> request =
+        GetWorld()->Context().Http().Get(m_jsonURL, HttpClient::kCatalogueBodyLimit);
     Log::Info("cross promo : try to load json ");
     // The task holds the request; the condition only looks at it (see WaitUntil).
     co_await Velmora::Platform::WaitUntil{[r = request.get()] { return r->Done(); }};
@@ -218,7 +215,8 @@ Velmora::Platform::Task CrossPromoManager::LoadIconImages(std::vector<IconData> 
         if (files.Exists(relative)) continue;
 
         Velmora::Platform::Texture2D texture(1, 1);
-        std::shared_ptr<const HttpRequest> request = m_http->Get(entry.img, HttpClient::kImageBodyLimit);
+        std::shared_ptr<const HttpRequest> request =
+            GetWorld()->Context().Http().Get(entry.img, HttpClient::kImageBodyLimit);
         Log::Info("cross promo : Load Icon " + listName + " " + std::to_string(i) + " - fileName : " + fileName);
         co_await Velmora::Platform::WaitUntil{[r = request.get()] { return r->Done(); }};
         if (!request->Succeeded()) {

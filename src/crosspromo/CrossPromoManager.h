@@ -1,6 +1,5 @@
 #pragma once
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,7 +11,6 @@
 #include "pretend/ICrossPromoPopUp.h"
 
 namespace Velmora::Platform {
-class HttpClient;
 class SceneObject;
 }  // namespace Velmora::Platform
 namespace Velmora::Pretend {
@@ -29,8 +27,9 @@ class CrossPromoPersister;
 class CrossPromoPopup;
 
 // The cross-promotion system: fetches the catalogue of the maker's other apps and their icons
-// (at start and on scene changes, at most once per interval), keeps the last good one in the
-// data folder, and shows it in the banner strip and the pop-up in the scenes that allow them.
+// (at start and on scene changes, at most once per interval) through the game's web client,
+// keeps the last good one in the data folder, and shows it in the banner strip and the pop-up
+// in the scenes that allow them.
 //
 // The views live under a canvas of the system's own object; at start that canvas becomes a
 // root of its own that survives scene loads and is put above each new scene.
@@ -79,9 +78,6 @@ public:
     void ShowPopup(int delay, bool isAnyScene) override;
     void SetAdsStatus(bool adStatus) { m_isSystemAdsOn = adStatus; }
 
-    // The web client the downloads go through; without one nothing is fetched.
-    void UseHttpClient(std::shared_ptr<Velmora::Platform::HttpClient> client) { m_http = std::move(client); }
-
     const std::string& JsonUrl() const { return m_jsonURL; }
     bool IsDownloading() const { return m_isDownloading; }
     bool IsSystemAdsOn() const { return m_isSystemAdsOn; }
@@ -110,7 +106,6 @@ private:
     Velmora::Platform::Handle<Velmora::Serialization::GamePersisters> m_gamePersisters;
     Velmora::Platform::Handle<CrossPromoPersister> m_persister;
     Velmora::Platform::Handle<Velmora::Pretend::PtdSystem> m_system;
-    std::shared_ptr<Velmora::Platform::HttpClient> m_http;
     // Roots made of our own children: destroyed with us.
     std::vector<Velmora::Platform::Handle<Velmora::Platform::SceneObject>> m_viewRoots;
     int m_currentSceneIndex = 0;

@@ -128,7 +128,8 @@ TEST_F(CrossPromoPersisterTest, AListLongerThanFiftyEntriesIsCutWithOneWarning) 
 }
 
 TEST_F(CrossPromoPersisterTest, TheIntervalCountsFromTheLastAcceptedAttempt) {
-    Open("menu");
+    // The start's own attempt fails (nothing is served) and so leaves no time behind.
+    Start();
     struct Attempt {
         std::int64_t now;
         bool valid;

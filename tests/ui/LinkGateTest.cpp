@@ -1,17 +1,23 @@
 // The grown-ups' gate in front of every link that leaves the game: the link opener asks it
 // before anything reaches the platform, its view (the shipped template) passes only on the
 // three digits it spells out, and every link-opening button of every shipped scene goes
-// through it.
+// through it, the cross promotion's app icons among them.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <array>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/VelEngine.h"
+#include "crosspromo/BannerIcon.h"
+#include "crosspromo/CrossPromoManager.h"
+#include "crosspromo/CrossPromoPopup.h"
+#include "crosspromo/PopupIcon.h"
 #include "game/OTWButton.h"
 #include "game/TreatworksTypes.h"
 #include "platform/AppEnvironment.h"
@@ -24,6 +30,7 @@
 #include "platform/RecordingLinkOpener.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
+#include "platform/Texture2D.h"
 #include "platform/World.h"
 #include "pretend/FrameworkTypes.h"
 #include "pretend/components/UrlButton.h"
@@ -112,6 +119,17 @@ protected:
         fs::remove_all(m_dir);
         // The consent panel of a first start would cover every scene's buttons.
         Testing::GiveConsent(m_dir);
+        // Apps to promote, stored by an earlier run: the banner's icons are links too.
+        fs::create_directories(m_dir / "crosspromo");
+        std::ofstream(m_dir / "crosspromo.txt")
+            << R"({"banners":[{"img":"https://h/a.png","url":"https://example.com/a"},)"
+               R"({"img":"https://h/b.png","url":"market://details?id=com.example.b"}],)"
+               R"("popups":[{"img":"https://h/p.png","url":"https://example.com/p"}]})";
+        for (const char* name : {"a.png", "b.png", "p.png"}) {
+            const auto png = Platform::Texture2D(32, 32, Platform::Color{1, 0.5f, 0, 1}).EncodeToPng();
+            std::ofstream(m_dir / "crosspromo" / name, std::ios::binary)
+                .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        }
         m_context.Environment().SetDataFolder(m_dir);
         auto links = std::make_unique<RecordingLinkOpener>();
         m_links = links.get();
@@ -170,6 +188,8 @@ protected:
                 found.push_back({&b->Object(), b->Object().Path()});
             for (auto* b : root->GetBehavioursInChildren<Oakhaven::Treatworks::OTWButton>(false))
                 if (b->m_handler == "OnMoreGames1") found.push_back({&b->Object(), b->Object().Path()});
+            for (auto* b : root->GetBehavioursInChildren<CrossPromo::BannerIcon>(false))
+                found.push_back({&b->Object(), b->Object().Path()});
         }
         return found;
     }
@@ -181,13 +201,15 @@ protected:
 };
 
 TEST_F(ShippedGateTest, EveryLinkButtonOfEveryShippedSceneShowsTheGateAndOpensOnlyWhenItIsPassed) {
-    int buttons = 0;
+    int buttons = 0, bannerIcons = 0;
     for (const std::string& scene : m_world->Scenes().BuildList()) {
         SCOPED_TRACE(scene);
         Load(scene);
+        Step(50);  // the banner strip slides in 2 s after a scene opens where it may show
         for (const LinkButton& button : LinkButtons()) {
             SCOPED_TRACE(button.path);
             ++buttons;
+            bannerIcons += button.object->GetBehaviour<CrossPromo::BannerIcon>() != nullptr;
             const std::size_t before = m_links->Opened().size();
             Tap(*button.object);
             ASSERT_TRUE(Showing()) << "a tap on a link button shows the gate";
@@ -206,6 +228,27 @@ TEST_F(ShippedGateTest, EveryLinkButtonOfEveryShippedSceneShowsTheGateAndOpensOn
         }
     }
     EXPECT_GE(buttons, 1) << "the menu's more-games button at least";
+    EXPECT_EQ(bannerIcons, 2) << "the two stored apps in the menu's banner";
+}
+
+TEST_F(ShippedGateTest, ThePopUpsAppIconShowsTheGateAndOpensOnlyWhenItIsPassed) {
+    Load("menu");
+    // The shipped game has its ads off, so its pop-up never opens by itself; a build with ads
+    // on opens it over the menu, and its icon goes through the gate too.
+    auto* manager = Core::VelEngine::Instance()->GetSystem<CrossPromo::CrossPromoManager>();
+    ASSERT_NE(manager, nullptr);
+    CrossPromo::CrossPromoPopup* popup = manager->m_popup.Get();
+    ASSERT_NE(popup, nullptr);
+    popup->Show(0);
+    Step(10);
+    CrossPromo::PopupIcon* icon = popup->m_icon.Get();
+    ASSERT_TRUE(icon && icon->Object().ActiveInHierarchy()) << "the pop-up shows its app";
+    Tap(icon->Object());
+    ASSERT_TRUE(Showing());
+    Step(10);
+    EXPECT_TRUE(m_links->Opened().empty());
+    PassGate();
+    EXPECT_EQ(m_links->Opened(), std::vector<std::string>{"https://example.com/p"});
 }
 
 TEST_F(ShippedGateTest, AWrongKeyClosesTheGateWithNothingOpened) {
