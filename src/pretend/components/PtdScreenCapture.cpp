@@ -21,9 +21,13 @@ std::string PtdScreenCapture::PrefixProblem(const std::string& prefix) {
     // What the camera puts after it: 36 characters of GUID and ".png".
     const std::string sample = prefix + "00000000-0000-0000-0000-000000000000.png";
     if (Platform::Gallery::IsPlainFileName(sample)) return {};
-    return "\"" + Platform::LogText::Printable(prefix) +
-           "\" cannot start a file name (no folders, no leading '.', at most " +
-           std::to_string(255 - (sample.size() - prefix.size())) + " characters)";
+    // Appended piece by piece: GCC 12's optimiser warns (wrongly) about "text" + temporary.
+    std::string problem = "\"";
+    problem += Platform::LogText::Printable(prefix);
+    problem += "\" cannot start a file name (no folders, no leading '.', at most ";
+    problem += std::to_string(255 - (sample.size() - prefix.size()));
+    problem += " characters)";
+    return problem;
 }
 
 void PtdScreenCapture::Capture() {
