@@ -43,36 +43,12 @@
 #include "platform/World.h"
 #include "pretend/FrameworkTypes.h"
 #include "support/LocalHttpServer.h"
+#include "support/RefusingPort.h"
 
 namespace CrossPromo::Testing {
 
 namespace fs = std::filesystem;
 
-// A port of 127.0.0.1 that is bound but never listens, so that a connection to it is refused
-// while the test runs: the address of a server that is down.
-class HeldPort {
-public:
-    HeldPort() : m_socket(::socket(AF_INET, SOCK_STREAM, 0)) {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof(address);
-        EXPECT_GE(m_socket, 0);
-        EXPECT_EQ(::bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
-        EXPECT_EQ(::getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length), 0);
-        m_port = ntohs(address.sin_port);
-    }
-    ~HeldPort() {
-        if (m_socket >= 0) ::close(m_socket);
-    }
-    HeldPort(const HeldPort&) = delete;
-    HeldPort& operator=(const HeldPort&) = delete;
-    int Port() const { return m_port; }
-
-private:
-    int m_socket;
-    int m_port = 0;
-};
 
 class CrossPromoFixture : public ::testing::Test {
 protected:
@@ -242,7 +218,7 @@ protected:
     // (not the server's old one, which anyone may take now), as from a machine that is down.
     void StopServer() {
         m_server.reset();
-        m_heldPort = std::make_unique<HeldPort>();
+        m_heldPort = std::make_unique<Velmora::Testing::RefusingPort>();
         PointContentAt(m_heldPort->Port());
     }
     // The paths the server was asked for, in order; and how often one of them.
@@ -311,7 +287,7 @@ private:
     std::map<std::string, Answer> m_answers;
     // Declared after what its handlers use, so that it stops first.
     std::unique_ptr<Velmora::Testing::LocalHttpServer> m_server;
-    std::unique_ptr<HeldPort> m_heldPort;
+    std::unique_ptr<Velmora::Testing::RefusingPort> m_heldPort;
     int m_port = 0;
 };
 

@@ -23,6 +23,7 @@
 #include "platform/Task.h"
 #include "platform/World.h"
 #include "support/LocalHttpServer.h"
+#include "support/RefusingPort.h"
 
 namespace Velmora::Platform {
 namespace {
@@ -84,31 +85,6 @@ bool StartsWith(const std::string& text, const std::string& prefix) {
     return text.compare(0, prefix.size(), prefix) == 0;
 }
 
-// A port of 127.0.0.1 that is bound but never listens, so nobody can answer on it while the
-// test runs: a connection to it is refused.
-class UnusedPort {
-public:
-    UnusedPort() : m_socket(::socket(AF_INET, SOCK_STREAM, 0)) {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof(address);
-        EXPECT_GE(m_socket, 0);
-        EXPECT_EQ(::bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
-        EXPECT_EQ(::getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length), 0);
-        m_port = ntohs(address.sin_port);
-    }
-    ~UnusedPort() {
-        if (m_socket >= 0) ::close(m_socket);
-    }
-    UnusedPort(const UnusedPort&) = delete;
-    UnusedPort& operator=(const UnusedPort&) = delete;
-    int Port() const { return m_port; }
-
-private:
-    int m_socket;
-    int m_port = 0;
-};
 
 // Sets an environment variable for one scope and puts the old value back.
 class ScopedEnv {
@@ -491,7 +467,7 @@ INSTANTIATE_TEST_SUITE_P(Addresses, HttpRefusedAddressTest, ::testing::ValuesIn(
 // --- the network failing ---
 
 TEST_F(HttpClientTest, AServerThatIsDownFailsTheRequest) {
-    UnusedPort port;
+    Testing::RefusingPort port;
     std::shared_ptr<const HttpRequest> request =
         m_client.Get("http://127.0.0.1:" + std::to_string(port.Port()) + "/hello", 100);
     ASSERT_TRUE(PollUntilDone(m_client, *request));
